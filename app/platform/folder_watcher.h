@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/file_path.h"
+
+#include <QObject>
+
+#include <vector>
+
+namespace korvane::platform {
+
+/// A moment that divides the changes to files into those before it and those after it.
+class EventFence {
+public:
+    /// Every change completed before this call lies before the fence, and every later one after it.
+    [[nodiscard]] static EventFence now();
+};
+
+/// Watches folders and everything below them, on a thread of its own. It lives on the main thread, where its
+/// signals arrive; none arrives once it is destroyed. Neither making nor destroying one waits for the disk.
+class FolderWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    /// Changes made between `since` and now count too.
+    FolderWatcher(std::vector<FilePath> folders, EventFence since);
+    ~FolderWatcher() override;
+
+signals:
+    /// At once after a quiet time, then at most every 0.7 s. Merely reading a file is no change.
+    void changed();
+
+    /// Some folder cannot be watched, now or from the start. Nothing is watched any longer.
+    void failed();
+};
+
+} // namespace korvane::platform

@@ -1,0 +1,37 @@
+// Unicode services. A "character" is a grapheme cluster: what a reader counts as one. Any thread may call
+// these.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct UCollator;
+
+namespace korvane::platform {
+
+[[nodiscard]] bool isAscii(std::string_view bytes);
+[[nodiscard]] bool isUtf8(std::string_view bytes);
+
+/// The bytes read as UTF-8, with U+FFFD for whatever is not.
+[[nodiscard]] QString displayText(std::string_view bytes);
+
+/// The first `limit` characters.
+[[nodiscard]] QString leadingCharacters(const QString& text, qsizetype limit);
+
+/// The order of names in a file manager: the user's alphabet, with "file 2" before "file 10" in every locale.
+/// An instance belongs to one thread.
+class NaturalOrder {
+public:
+    NaturalOrder();
+
+    /// Bytes that compare as the texts do. Sorting by keys is far cheaper than collating each pair.
+    [[nodiscard]] std::string sortKey(QStringView text) const;
+
+private:
+    std::unique_ptr<UCollator, void (*)(UCollator*)> collator_;
+};
+
+} // namespace korvane::platform

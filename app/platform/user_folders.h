@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/file_path.h"
+
+#include <optional>
+
+namespace korvane::platform {
+
+/// Where applications keep the user's data: `XDG_DATA_HOME`, else `~/.local/share`. It may not exist yet.
+[[nodiscard]] FilePath dataHome();
+
+/// The home folder of the user's account, whatever the environment says.
+[[nodiscard]] std::optional<FilePath> accountHome();
+
+} // namespace korvane::platform

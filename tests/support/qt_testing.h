@@ -1,0 +1,22 @@
+// What every test of the application includes.
+#pragma once
+
+#include "platform/file_path.h"
+#include "support/temp_folder.h"
+#include "support/wait_until.h"
+
+#include <gmock/gmock.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace korvane::platform {
+
+inline void PrintTo(const FilePath& path, std::ostream* out) {
+    *out << path.bytes();
+}
+
+} // namespace korvane::platform

@@ -1,0 +1,50 @@
+// Stand-ins for the two services that need a person.
+#pragma once
+
+#include "platform/dialogs.h"
+#include "platform/workspace.h"
+
+#include <deque>
+
+namespace korvane::testing {
+
+/// Gives the prepared answers in order, and cancels when there are none left.
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    using Answer = std::optional<std::vector<platform::FilePath>>;
+
+    void willChoose(const std::vector<std::string>& paths) {
+        answers_.emplace_back(std::in_place, paths.begin(), paths.end());
+    }
+    void willCancel() { answers_.emplace_back(); }
+
+    Answer choose(const platform::ChooserRequest& request) override {
+        requests.push_back(request);
+        if (answers_.empty()) {
+            return std::nullopt;
+        }
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        return answer;
+    }
+    void alert(const QString& message, const QString& detail) override {
+        alerts.emplace_back(message, detail);
+    }
+
+    std::vector<platform::ChooserRequest> requests;
+    std::vector<std::pair<QString, QString>> alerts;
+
+private:
+    std::deque<Answer> answers_;
+};
+
+class RecordingWorkspace : public platform::Workspace {
+public:
+    void reveal(const platform::FilePath& item) override { revealed.push_back(item); }
+    void open(const platform::FilePath& file) override { opened.push_back(file); }
+
+    std::vector<platform::FilePath> revealed;
+    std::vector<platform::FilePath> opened;
+};
+
+} // namespace korvane::testing
