@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <optional>
 
 namespace korvane::model {
 
@@ -26,7 +25,7 @@ public:
 private:
     ProgressHandler onProgress_;
     std::atomic<bool> cancelled_ = false;
-    std::optional<std::chrono::nanoseconds> lastUpdate_;
+    std::chrono::steady_clock::time_point nextUpdate_;
 };
 
 } // namespace korvane::model

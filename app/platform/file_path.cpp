@@ -107,4 +107,14 @@ bool FilePath::contains(std::string_view path) const {
     return true;
 }
 
+std::vector<FilePath> resolved(std::span<const FilePath> paths) {
+    std::vector<FilePath> result(paths.size());
+    std::ranges::transform(paths, result.begin(), &FilePath::resolved);
+    return result;
+}
+
+bool anyContains(std::span<const FilePath> folders, std::string_view path) {
+    return std::ranges::any_of(folders, [&](const FilePath& folder) { return folder.contains(path); });
+}
+
 } // namespace korvane::platform

@@ -4,8 +4,10 @@
 
 #include <compare>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvane::platform {
 
@@ -51,6 +53,12 @@ public:
 private:
     std::string bytes_;
 };
+
+/// Each of the paths resolved, in the same order.
+[[nodiscard]] std::vector<FilePath> resolved(std::span<const FilePath> paths);
+
+/// Whether any of the folders contains the path.
+[[nodiscard]] bool anyContains(std::span<const FilePath> folders, std::string_view path);
 
 } // namespace korvane::platform
 
