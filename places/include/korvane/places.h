@@ -2,6 +2,8 @@
 #pragma once
 
 #include <expected>
+#include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +27,14 @@ public:
     /// Whether the item at this absolute path is listed. A `.hidden` that is missing or is no regular file
     /// lists nothing; one that cannot be read is an error for every item of the folder.
     [[nodiscard]] std::expected<bool, std::error_code> lists(std::string_view path);
+
+private:
+    using Names = std::set<std::string, std::less<>>;
+
+    static std::expected<Names, std::error_code> read_list(const std::string& path);
+
+    std::string folder_;
+    std::expected<Names, std::error_code> names_;
 };
 
 } // namespace korvane::places

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "lib/error.h"
+#include "lib/path.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace korvane::engine {
+
+class OpenedContents;
+
+/// What a file is, whatever path leads to it.
+struct FileId {
+    std::uint64_t device;
+    std::uint64_t inode;
+
+    [[nodiscard]] static FileId of(const Status& status) { return {status.st_dev, status.st_ino}; }
+    bool operator==(const FileId&) const = default;
+};
+
+struct Timestamp {
+    std::int64_t seconds;
+    std::int64_t nanoseconds;
+
+    bool operator==(const Timestamp&) const = default;
+};
+
+/// One candidate file as the scan saw it.
+struct FileRecord {
+    const char* path; ///< Canonical. It lives as long as the `Scan` that holds this record.
+    FileId id;
+    std::uint64_t size;
+    Timestamp modified;
+    std::size_t group; ///< The file number of the first record of its candidate group.
+
+    [[nodiscard]] static FileRecord of(const char* path, const Status& status, std::size_t group) {
+        return {path,
+                FileId::of(status),
+                static_cast<std::uint64_t>(status.st_size),
+                {status.st_mtim.tv_sec, status.st_mtim.tv_nsec},
+                group};
+    }
+    bool operator==(const FileRecord&) const = default;
+
+    /// Succeeds when the file is unchanged and no folder on the way to it has become a symbolic link.
+    [[nodiscard]] Result<> verify() const;
+
+    /// Verifies the file and opens it for reading. It never blocks and never follows a link.
+    [[nodiscard]] Result<OpenedContents> open_contents() const;
+
+    /// Succeeds when both files are unchanged and hold the same bytes, which are all read again.
+    [[nodiscard]] Result<> verify_against(const FileRecord& keeper) const;
+
+    /// Whether both paths lead to one directory entry, as through a bind mount, so that moving either would
+    /// take away both. Two hard links are two entries.
+    [[nodiscard]] Result<bool> is_same_entry(const FileRecord& other) const;
+};
+
+} // namespace korvane::engine

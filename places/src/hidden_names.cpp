@@ -1,0 +1,75 @@
+#include <korvane/descriptor.h>
+#include <korvane/places.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <ranges>
+
+namespace korvane::places {
+namespace {
+
+constexpr off_t list_size_limit = 1 << 20;
+
+std::unexpected<std::error_code> last_error() {
+    return std::unexpected(std::error_code(errno, std::generic_category()));
+}
+
+/// The whole lines within the size limit; nothing when there is no regular file at the path.
+std::expected<std::string, std::error_code> read_lines(const std::string& path) {
+    struct stat status{};
+    if (::lstat(path.c_str(), &status) != 0 && errno != ENOENT) {
+        return last_error();
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return {};
+    }
+    // The file may have been swapped for a link or a pipe since it was looked at.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (!file) {
+        return last_error();
+    }
+    std::string text(std::min(status.st_size, list_size_limit), '\0');
+    const auto length = file.read_fully(text);
+    if (!length) {
+        return std::unexpected(length.error());
+    }
+    text.resize(*length);
+    if (status.st_size > list_size_limit) {
+        // A name that the limit cut short could be the name of another item.
+        text.resize(text.rfind('\n') + 1);
+    }
+    return text;
+}
+
+} // namespace
+
+std::expected<bool, std::error_code> HiddenNames::lists(std::string_view path) {
+    const std::size_t name_start = path.rfind('/') + 1;
+    if (const std::string_view folder = path.substr(0, name_start); folder != folder_) {
+        folder_ = folder;
+        names_ = read_list(folder_ + ".hidden");
+    }
+    if (!names_) {
+        return std::unexpected(names_.error());
+    }
+    return names_->contains(path.substr(name_start));
+}
+
+std::expected<HiddenNames::Names, std::error_code> HiddenNames::read_list(const std::string& path) {
+    const auto text = read_lines(path);
+    if (!text) {
+        return std::unexpected(text.error());
+    }
+    Names names;
+    for (const auto line : std::views::split(*text, '\n')) {
+        if (!line.empty()) {
+            names.emplace(line.begin(), line.end());
+        }
+    }
+    return names;
+}
+
+} // namespace korvane::places
