@@ -24,6 +24,9 @@ enum class Links { follow, refuse };
 /// All of a regular file. One larger than `limit` is not read, and fails with `EFBIG`.
 [[nodiscard]] Result<std::string> readWhole(const FilePath& path, std::size_t limit);
 
+/// Writes all of the bytes at the file's position, however many calls that takes.
+[[nodiscard]] Result<> writeAll(const Descriptor& file, std::string_view bytes);
+
 /// Replaces the file, after creating its folder. Whatever happens, even a power cut, the file is afterwards
 /// either the old one or the new one in full.
 [[nodiscard]] Result<> writeAtomically(const FilePath& path, std::string_view contents);

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "platform/event_fence.h"
 #include "platform/file_path.h"
 
 #include <QObject>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace korvane::platform {
-
-/// A moment that divides the changes to files into those before it and those after it.
-class EventFence {
-public:
-    /// Every change completed before this call lies before the fence, and every later one after it.
-    [[nodiscard]] static EventFence now();
-};
 
 /// Watches folders and everything below them, on a thread of its own. It lives on the main thread, where its
 /// signals arrive; none arrives once it is destroyed. Neither making nor destroying one waits for the disk.
@@ -31,6 +27,12 @@ signals:
 
     /// Some folder cannot be watched, now or from the start. Nothing is watched any longer.
     void failed();
+
+private:
+    class Worker;
+
+    std::shared_ptr<Worker> worker_;
+    std::jthread thread_;
 };
 
 } // namespace korvane::platform

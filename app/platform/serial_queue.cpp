@@ -2,8 +2,6 @@
 
 #include <pthread.h>
 
-#include <future>
-
 namespace korvane::platform {
 
 SerialQueue::SerialQueue(const char* name) : thread_([this](const std::stop_token& stop) { run(stop); }) {
@@ -18,11 +16,11 @@ void SerialQueue::post(Task task) {
     posted_.notify_one();
 }
 
-void SerialQueue::wait() {
-    std::packaged_task<void()> marker([] {});
-    const std::future<void> reached = marker.get_future();
-    post(std::move(marker));
-    reached.wait();
+std::future<void> SerialQueue::marker() {
+    std::packaged_task<void()> nothing([] {});
+    std::future<void> reached = nothing.get_future();
+    post(std::move(nothing));
+    return reached;
 }
 
 void SerialQueue::run(const std::stop_token& stop) {

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -19,8 +20,11 @@ public:
     /// Any thread may post. A task is also destroyed on the queue's thread.
     void post(Task task);
 
+    /// Becomes ready once every task posted so far has run.
+    [[nodiscard]] std::future<void> marker();
+
     /// Returns once every task posted so far has run. Destruction waits in the same way.
-    void wait();
+    void wait() { marker().wait(); }
 
 private:
     void run(const std::stop_token& stop);

@@ -3,7 +3,9 @@
 
 #include "platform/error.h"
 #include "platform/file_path.h"
+#include "platform/trash_location.h"
 
+#include <map>
 #include <string_view>
 
 namespace korvane::platform {
@@ -13,6 +15,9 @@ class Trash {
 public:
     /// Returns where the file now is. This is only ever a rename: on failure the file is where it was.
     [[nodiscard]] Result<FilePath> put(const FilePath& file);
+
+private:
+    std::map<Volume, TrashLocation> locations_;
 };
 
 /// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`. It never replaces
@@ -27,6 +32,9 @@ public:
 
     /// Whether the folder at this canonical path is itself a Trash.
     [[nodiscard]] bool includes(std::string_view folder) const;
+
+private:
+    FilePath home_;
 };
 
 } // namespace korvane::platform

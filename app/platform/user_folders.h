@@ -6,6 +6,9 @@
 
 namespace korvane::platform {
 
+/// What `~` stands for: `HOME`, else the account's home folder.
+[[nodiscard]] FilePath homeFolder();
+
 /// Where applications keep the user's data: `XDG_DATA_HOME`, else `~/.local/share`. It may not exist yet.
 [[nodiscard]] FilePath dataHome();
 
