@@ -72,6 +72,10 @@ QString FilePath::nameText() const {
     return displayText(name());
 }
 
+std::string FilePath::percentEncoded() const {
+    return QByteArray::fromStdString(bytes_).toPercentEncoding("/").toStdString();
+}
+
 FilePath FilePath::standardized() const {
     std::error_code ignored;
     const std::string absolute =

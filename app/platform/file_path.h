@@ -36,6 +36,9 @@ public:
     [[nodiscard]] QString text() const;
     [[nodiscard]] QString nameText() const;
 
+    /// The bytes as they stand in a URL: all but the separators and the harmless ones are written as %XX.
+    [[nodiscard]] std::string percentEncoded() const;
+
     /// Absolute, and without ".", "..", doubled or trailing separators. The disk is not consulted.
     [[nodiscard]] FilePath standardized() const;
     /// Standardized, then with the symbolic links of its existing part resolved.

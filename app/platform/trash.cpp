@@ -19,7 +19,7 @@ std::string infoText(const TrashLocation& trash, const FilePath& file) {
     if (const std::string top = (trash.top / "").bytes(); path.starts_with(top)) {
         path.erase(0, top.size());
     }
-    return "[Trash Info]\nPath=" + QByteArray::fromStdString(path).toPercentEncoding("/").toStdString() +
+    return "[Trash Info]\nPath=" + FilePath(std::move(path)).percentEncoded() +
            "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + '\n';
 }
 

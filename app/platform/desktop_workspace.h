@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/workspace.h"
+
+#include <QObject>
+
+namespace korvane::platform {
+
+/// The file manager, reached over the session bus, and `xdg-open`.
+class DesktopWorkspace : public Workspace {
+public:
+    /// Where no file manager answers, the item's folder is opened instead.
+    void reveal(const FilePath& item) override;
+    void open(const FilePath& file) override;
+
+private:
+    QObject pendingCalls_;
+};
+
+} // namespace korvane::platform

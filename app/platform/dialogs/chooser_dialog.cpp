@@ -1,0 +1,246 @@
+#include "platform/dialogs/chooser_dialog.h"
+
+#include "platform/dialogs/chosen_folders.h"
+#include "platform/dialogs/dialog_look.h"
+#include "platform/dialogs/folder_listing.h"
+#include "platform/dialogs/message_view.h"
+#include "platform/dialogs/places_list.h"
+#include "platform/user_folders.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <filesystem>
+
+namespace korvane::platform {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Kind = ChooserRequest::Kind;
+
+bool isFolder(const FilePath& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path.bytes(), ignored);
+}
+
+/// The path that typed text means while `base` is shown.
+FilePath typedPath(const QString& text, const FilePath& base) {
+    // What is left of the shown path keeps its bytes, which its text may not spell.
+    for (FilePath folder = base; folder != folder.parent(); folder = folder.parent()) {
+        if (const QString shown = folder.text(); (text + u'/').startsWith(shown + u'/')) {
+            return (folder / text.sliced(shown.size()).toStdString()).standardized();
+        }
+    }
+    if ((text + u'/').startsWith(u"~/")) {
+        return (homeFolder() / text.sliced(1).toStdString()).standardized();
+    }
+    return (text.startsWith(u'/') ? FilePath::fromText(text) : base / text.toStdString()).standardized();
+}
+
+} // namespace
+
+ChooserDialog::ChooserDialog(const ChooserRequest& request)
+    : kind_(request.kind),
+      chosen_(kind_ == Kind::folders ? new ChosenFolders : nullptr),
+      listing_(new FolderListing(kind_, chosen_, this)),
+      places_(new PlacesList),
+      upButton_(new QPushButton(iconOf(Glyph::up), {})),
+      pathField_(new QLineEdit),
+      itemView_(new QListView),
+      hiddenBox_(new QCheckBox(u"Show hidden items"_s)),
+      problem_(makeLabel({}, TextRole::problem)) {
+    hiddenBox_->setChecked(request.preselected.bytes().starts_with('.'));
+    arrange(request);
+    connectControls();
+
+    FilePath start = (request.startFolder.empty() ? homeFolder() : request.startFolder).standardized();
+    while (!isFolder(start) && start != start.parent()) {
+        start = start.parent();
+    }
+    browse(start, request.preselected.bytes());
+    pathField_->setFocus();
+    pathField_->selectAll();
+}
+
+void ChooserDialog::arrange(const ChooserRequest& request) {
+    setWindowTitle(request.prompt);
+    upButton_->setObjectName(u"square"_s);
+    upButton_->setAccessibleName(u"Parent folder"_s);
+    upButton_->setToolTip(upButton_->accessibleName());
+    pathField_->setAccessibleName(u"Path"_s);
+    pathField_->setPlaceholderText(u"Type a path"_s);
+    itemView_->setAccessibleName(u"Folder contents"_s);
+    itemView_->setModel(listing_);
+    itemView_->setUniformItemSizes(true);
+    itemView_->setTextElideMode(Qt::ElideMiddle);
+    itemView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    itemView_->setSelectionMode(chosen_ != nullptr ? QListView::ExtendedSelection
+                                                   : QListView::SingleSelection);
+
+    auto* pathRow = new QHBoxLayout;
+    pathRow->setSpacing(8);
+    pathRow->addWidget(upButton_);
+    pathRow->addWidget(pathField_, 1);
+    auto* browser = new QVBoxLayout;
+    browser->addLayout(pathRow);
+    browser->addWidget(itemView_, 1);
+    if (chosen_ != nullptr) {
+        auto* addButton = new QPushButton(u"Add to List"_s);
+        addButton->setShortcut(Qt::CTRL | Qt::Key_Return);
+        addButton->setToolTip(u"Add this folder to the list below (Ctrl+Return)"_s);
+        connect(addButton, &QPushButton::clicked, this, &ChooserDialog::gatherCandidate);
+        pathRow->addWidget(addButton);
+        browser->addWidget(chosen_);
+    }
+    auto* body = new QHBoxLayout;
+    body->addWidget(places_);
+    body->addLayout(browser, 1);
+
+    auto* cancelButton = new QPushButton(u"Cancel"_s);
+    auto* acceptButton = new QPushButton(QString(request.prompt).replace(u'&', u"&&"_s));
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(acceptButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(8);
+    hiddenBox_->setMinimumWidth(places_->width() + 4);
+    footer->addWidget(hiddenBox_);
+    footer->addWidget(problem_, 1);
+    footer->addWidget(cancelButton);
+    footer->addWidget(acceptButton);
+
+    auto* layout = new QVBoxLayout(this);
+    if (!request.message.isEmpty()) {
+        layout->addWidget(new MessageView(request.message));
+    }
+    layout->addLayout(body, 1);
+    layout->addLayout(footer);
+    applyDialogLook(*this, *acceptButton);
+    const int height = (chosen_ != nullptr ? 600 : 500) + (request.message.contains(u'\n') ? 80 : 0);
+    resize(QSize(800, height).boundedTo(screen()->availableSize() * 0.92));
+}
+
+void ChooserDialog::connectControls() {
+    connect(places_, &PlacesList::picked, this, [this](const FilePath& folder) { browse(folder); });
+    connect(pathField_, &QLineEdit::textEdited, this, &ChooserDialog::followTyping);
+    connect(itemView_, &QListView::doubleClicked, this, &ChooserDialog::activate);
+    connect(itemView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ChooserDialog::followHighlight);
+    connect(hiddenBox_, &QCheckBox::toggled, this, [this] {
+        const FilePath item = candidate_;
+        browse(listing_->folder(), item.parent() == listing_->folder() ? item.name() : "");
+    });
+    upButton_->setShortcut(Qt::ALT | Qt::Key_Up);
+    connect(upButton_, &QPushButton::clicked, this, [this] { browse(listing_->folder().parent()); });
+    new QShortcut(Qt::CTRL | Qt::Key_L, this, this, [this] {
+        pathField_->setFocus();
+        pathField_->selectAll();
+    });
+}
+
+void ChooserDialog::keyPressEvent(QKeyEvent* event) {
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && focusWidget() == itemView_ && itemView_->selectionModel()->selectedRows().size() == 1) {
+        activate(itemView_->selectionModel()->selectedRows().first());
+    } else {
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void ChooserDialog::list(const FilePath& folder) {
+    const auto shown = listing_->show(folder, hiddenBox_->isChecked());
+    problem_->setText(shown ? QString() : u"Couldn’t open this folder: "_s + shown.error().text);
+    places_->highlight(folder);
+    upButton_->setEnabled(folder != folder.parent());
+}
+
+void ChooserDialog::browse(const FilePath& folder, std::string_view highlightedName) {
+    list(folder);
+    propose(folder);
+    itemView_->setCurrentIndex(listing_->find(highlightedName));
+}
+
+void ChooserDialog::followHighlight() {
+    const QModelIndexList rows = itemView_->selectionModel()->selectedRows();
+    // Shift-click and Ctrl-click choose several, as they do everywhere else.
+    if (rows.size() > 1) {
+        for (const QModelIndex& row : rows) {
+            chosen_->add(listing_->path(row));
+        }
+    }
+    problem_->clear();
+    propose(rows.isEmpty() ? listing_->folder() : listing_->path(rows.last()));
+}
+
+void ChooserDialog::followTyping() {
+    const QString text = pathField_->text();
+    typed_ = !text.isEmpty();
+    candidate_ = typedPath(text, typingBase_);
+    problem_->clear();
+    if ((text.endsWith(u'/') || text.isEmpty()) && candidate_ != listing_->folder() && isFolder(candidate_)) {
+        list(candidate_);
+    }
+}
+
+void ChooserDialog::propose(const FilePath& item) {
+    candidate_ = item;
+    typingBase_ = listing_->folder();
+    typed_ = false;
+    pathField_->setText(item.text());
+}
+
+void ChooserDialog::activate(const QModelIndex& index) {
+    if (const FilePath item = listing_->path(index); isFolder(item)) {
+        browse(item);
+    } else {
+        propose(item);
+        accept();
+    }
+}
+
+/// Says what is wrong when the candidate cannot be chosen.
+bool ChooserDialog::checkCandidate() {
+    std::error_code error;
+    const auto status = std::filesystem::status(candidate_.bytes(), error);
+    if (error) {
+        problem_->setText(Error::fromErrno(error.value()).text + u'.');
+    } else if (suits(kind_, candidate_, is_directory(status))) {
+        return true;
+    } else if (is_directory(status)) {
+        browse(FilePath(candidate_));
+    } else {
+        problem_->setText(kind_ == Kind::jsonFile ? u"Choose a JSON file."_s
+                                                  : u"Choose a folder, not a file."_s);
+    }
+    return false;
+}
+
+void ChooserDialog::gatherCandidate() {
+    if (checkCandidate()) {
+        chosen_->add(candidate_);
+        propose(candidate_);
+        pathField_->setFocus();
+        pathField_->selectAll();
+    }
+}
+
+void ChooserDialog::accept() {
+    const bool gathered = chosen_ != nullptr && !chosen_->folders().empty();
+    if (typed_ || !gathered) {
+        if (!checkCandidate()) {
+            return;
+        }
+        if (gathered) {
+            chosen_->add(candidate_);
+        }
+    }
+    answer_ = gathered ? chosen_->folders() : std::vector{candidate_};
+    QDialog::accept();
+}
+
+} // namespace korvane::platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/dialogs.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+namespace korvane::platform {
+
+class ChosenFolders;
+class FolderListing;
+class PlacesList;
+
+/// A file chooser that keeps paths as bytes and can gather folders from several places; Qt's does neither.
+///
+/// The path field always names the candidate: what was typed, else the highlighted item, else the folder that
+/// is shown. Accepting takes the candidate. Once folders have been gathered it takes those, and the candidate
+/// only if it was typed.
+class ChooserDialog : public QDialog {
+public:
+    explicit ChooserDialog(const ChooserRequest& request);
+
+    /// What was chosen, once the dialog has been accepted.
+    [[nodiscard]] const std::vector<FilePath>& answer() const { return answer_; }
+
+    void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void arrange(const ChooserRequest& request);
+    void connectControls();
+
+    void list(const FilePath& folder);
+    void browse(const FilePath& folder, std::string_view highlightedName = {});
+    void followHighlight();
+    void followTyping();
+    void propose(const FilePath& item);
+    void activate(const QModelIndex& index);
+    void gatherCandidate();
+    [[nodiscard]] bool checkCandidate();
+
+    ChooserRequest::Kind kind_;
+    FilePath candidate_;
+    FilePath typingBase_; ///< What a typed relative path starts from.
+    bool typed_ = false;
+    std::vector<FilePath> answer_;
+
+    ChosenFolders* chosen_; ///< Null unless several folders may be chosen.
+    FolderListing* listing_;
+    PlacesList* places_;
+    QPushButton* upButton_;
+    QLineEdit* pathField_;
+    QListView* itemView_;
+    QCheckBox* hiddenBox_;
+    QLabel* problem_;
+};
+
+} // namespace korvane::platform

@@ -1,0 +1,25 @@
+// The dialogs are light and match the application's window, whatever the desktop's theme.
+#pragma once
+
+#include <QIcon>
+
+class QDialog;
+class QLabel;
+class QPushButton;
+
+namespace korvane::platform {
+
+/// For a dialog that has its layout. `primary` stands out, and is what Return presses.
+void applyDialogLook(QDialog& dialog, QPushButton& primary);
+
+enum class TextRole { heading, hint, problem };
+
+/// A label that wraps, and shows its text as it stands.
+[[nodiscard]] QLabel* makeLabel(const QString& text, TextRole role);
+
+enum class Glyph { folder, file, up };
+
+/// Drawn here, because a desktop need not have an icon theme.
+[[nodiscard]] QIcon iconOf(Glyph glyph);
+
+} // namespace korvane::platform

@@ -1,0 +1,34 @@
+#include "platform/dialogs/message_view.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <memory>
+
+namespace korvane::platform {
+
+using namespace Qt::StringLiterals;
+
+MessageView::MessageView(const QString& text) {
+    setAccessibleName(u"Message"_s);
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(0);
+    setPlainText(text);
+
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int MessageView::heightForWidth(int width) const {
+    const std::unique_ptr<QTextDocument> trial(document()->clone());
+    trial->setDefaultFont(font());
+    trial->setTextWidth(width);
+    // Half a line at the end shows that more follows.
+    const int tallest = fontMetrics().lineSpacing() * 19 / 2;
+    return std::min(qCeil(trial->size().height()), tallest);
+}
+
+} // namespace korvane::platform
