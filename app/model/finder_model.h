@@ -2,12 +2,22 @@
 
 #include "model/batch_review.h"
 #include "model/cleanup_history.h"
+#include "model/cleanup_plan.h"
+#include "model/published.h"
+#include "model/scan_settings.h"
 #include "platform/dialogs.h"
+#include "platform/folder_watcher.h"
+#include "platform/main_queue.h"
+#include "platform/serial_queue.h"
 #include "platform/workspace.h"
 
 #include <QObject>
 
 namespace korvane::model {
+
+class OperationControl;
+class Snapshot;
+struct ScanResult;
 
 /// The state of the application and the order of its events. Main thread only; the slow work runs on the
 /// model's one worker. An operation whose conditions do not hold does nothing.
@@ -29,80 +39,83 @@ public:
     ~FinderModel() override;
 
     // Scanning
-    Phase phase() const;
+    Phase phase() const { return *phase_; }
     bool busy() const;
-    const std::optional<FilePath>& folder() const;
-    const std::vector<FilePath>& scanFolders() const;
-    const QString& progressMessage() const;
-    const QString& receipt() const;
+    const std::optional<FilePath>& folder() const { return *folder_; }
+    const std::vector<FilePath>& scanFolders() const { return *scanFolders_; }
+    const QString& progressMessage() const { return *progressMessage_; }
+    const QString& receipt() const { return *receipt_; }
     void chooseFolder();
     void importCleanupPlan();
-    void scan(std::vector<FilePath> folders, QString receipt = {}, std::vector<FileIssue> batchIssues = {});
+    void scan(std::vector<FilePath> folders, const QString& receipt = {},
+              std::vector<FileIssue> batchIssues = {});
     void cancelCurrentOperation();
 
     // The settings of the next scan
-    bool includeHiddenAndSystem() const;
-    bool includePackages() const;
-    bool sameNameOnly() const;
-    bool similarPhotosOnly() const;
-    const std::vector<FilePath>& protectedFolders() const;
-    const std::optional<QString>& settingsWarning() const;
+    bool includeHiddenAndSystem() const { return *includeHiddenAndSystem_; }
+    bool includePackages() const { return *includePackages_; }
+    bool sameNameOnly() const { return *sameNameOnly_; }
+    bool similarPhotosOnly() const { return *similarPhotosOnly_; }
+    const std::vector<FilePath>& protectedFolders() const { return *protectedFolders_; }
+    const std::optional<QString>& settingsWarning() const { return *settingsWarning_; }
     bool scanSettingsChanged() const;
     bool scanNeedsRefresh() const;
-    void setIncludeHiddenAndSystem(bool include);
-    void setIncludePackages(bool include);
+    void setIncludeHiddenAndSystem(bool include) { includeHiddenAndSystem_ = include; }
+    void setIncludePackages(bool include) { includePackages_ = include; }
     void selectScanMode(bool sameName, bool similarPhotos = false);
     void chooseProtectedFolders();
     void addProtectedFolder(const FilePath& url);
     void removeProtectedFolder(int index);
 
     // Watching
-    bool watchSelectedFolders() const;
-    bool foldersChangedSinceScan() const;
-    const std::optional<QString>& folderWatchWarning() const;
+    bool watchSelectedFolders() const { return *watchSelectedFolders_; }
+    bool foldersChangedSinceScan() const { return *foldersChangedSinceScan_; }
+    const std::optional<QString>& folderWatchWarning() const { return *folderWatchWarning_; }
     void setWatchingSelectedFolders(bool watching);
 
     // Results
-    const MatchGroups& groups() const;
-    const std::shared_ptr<const ContentMatches>& matches() const; ///< Null until contents are compared.
-    const std::vector<FileIssue>& issues() const;
-    std::size_t scanIssueCount() const;
-    std::size_t comparisonIssueCount() const;
-    std::optional<double> scanDurationSeconds() const;
+    const MatchGroups& groups() const { return *groups_; }
+    const std::shared_ptr<const ContentMatches>& matches() const {
+        return *matches_;
+    } ///< Null until contents are compared.
+    const std::vector<FileIssue>& issues() const { return *issues_; }
+    std::size_t scanIssueCount() const { return *scanIssueCount_; }
+    std::size_t comparisonIssueCount() const { return *comparisonIssueCount_; }
+    std::optional<double> scanDurationSeconds() const { return *scanDurationSeconds_; }
     void checkContents();
 
     // Browsing
-    std::optional<GroupID> groupID() const;
-    const QString& filter() const;
-    bool onlyIdentical() const;
-    const std::optional<FinderPanel>& panel() const;
-    void setGroupID(std::optional<GroupID> id);
-    void setFilter(QString filter);
-    void setOnlyIdentical(bool only);
-    void setPanel(std::optional<FinderPanel> panel);
+    std::optional<GroupID> groupID() const { return *groupID_; }
+    const QString& filter() const { return *filter_; }
+    bool onlyIdentical() const { return *onlyIdentical_; }
+    const std::optional<FinderPanel>& panel() const { return *panel_; }
+    void setGroupID(std::optional<GroupID> id) { groupID_ = id; }
+    void setFilter(QString filter) { filter_ = std::move(filter); }
+    void setOnlyIdentical(bool only) { onlyIdentical_ = only; }
+    void setPanel(std::optional<FinderPanel> panel) { panel_ = std::move(panel); }
 
     // Choosing what stays
-    const FileSet& selection() const;
-    const std::vector<FilePath>& preferredFolders() const;
-    const FileSet& importedPlanKeepers() const;
+    const FileSet& selection() const { return *selection_; }
+    const std::vector<FilePath>& preferredFolders() const { return *preferredFolders_; }
+    const FileSet& importedPlanKeepers() const { return *importedPlanKeepers_; }
     const FileSet& defaultKeepers() const; ///< Follows groups, matches, preferred folders and plan keepers.
-    void setSelection(FileSet selection);
+    void setSelection(FileSet selection) { selection_ = std::move(selection); }
     void selectAllButOne();
     void choosePreferredFolder();
     void movePreferredFolder(int index, int offset);
     void removePreferredFolder(int index);
 
     // Moving and restoring
-    const CleanupHistory& cleanupHistory() const;
-    const std::optional<QString>& historyWarning() const;
-    const std::optional<QString>& restoreStatus() const;
-    const std::optional<QUuid>& restoringHistoryItemID() const;
-    std::size_t movedFilesTotal() const;
-    std::int64_t movedBytesTotal() const;
-    bool canRestoreHistory() const;
+    const CleanupHistory& cleanupHistory() const { return *cleanupHistory_; }
+    const std::optional<QString>& historyWarning() const { return *historyWarning_; }
+    const std::optional<QString>& restoreStatus() const { return *restoreStatus_; }
+    const std::optional<QUuid>& restoringHistoryItemID() const { return *restoringHistoryItemID_; }
+    std::size_t movedFilesTotal() const { return movedTotals(*cleanupHistory_).files; }
+    std::int64_t movedBytesTotal() const { return movedTotals(*cleanupHistory_).bytes; }
+    bool canRestoreHistory() const { return historyWritable_; }
     void reviewSelection();
-    void trash(std::shared_ptr<const BatchReview> batch, bool allowUnverified = false);
-    void restoreHistoryItem(CleanupItem item);
+    void trash(const std::shared_ptr<const BatchReview>& batch, bool allowUnverified = false);
+    void restoreHistoryItem(const CleanupItem& item);
     void revealTrash(const CleanupItem& item);
     void removeHistoryRecord(const QUuid& itemID);
     void clearCleanupHistory();
@@ -141,6 +154,91 @@ signals:
     void historyWarningChanged();
     void restoreStatusChanged();
     void restoringHistoryItemIDChanged();
+
+private:
+    template <typename T>
+    using Published = PublishedProperty<FinderModel, T>;
+
+    /// Runs `work` on the worker, then `finish` with its result on the main thread, as one transaction.
+    template <typename Work, typename Finish>
+    void runInBackground(Work work, Finish finish) {
+        worker_.post([this, work = std::move(work), finish = std::move(finish)]() mutable {
+            mainQueue_.post([this, finish = std::move(finish), result = work()]() mutable {
+                const auto transaction = publisher_.transaction();
+                finish(std::move(result));
+            });
+        });
+    }
+
+    ScanSettings scanSettings() const;
+    std::shared_ptr<OperationControl> beginOperation(bool scanning);
+    void finishScan(ScanResult result);
+    void discardScan(const QString& receipt);
+    void appendIssues(std::span<const FileIssue> issues);
+    void applyAgentPlan(const AgentCleanupPlan& plan);
+    void refreshFolderWatcher();
+    std::vector<FilePath> chooseFolders(const QString& prompt, const std::optional<FilePath>& startFolder);
+    void saveProtectedFolders();
+    void recordCleanup(CleanupBatch batch);
+    void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
+    bool persistHistory(const CleanupHistory& history);
+
+    platform::Dialogs& dialogs_;
+    platform::Workspace& workspace_;
+    const FilePath historyURL_;
+    const FilePath settingsURL_;
+    bool historyWritable_ = true; ///< A file that failed to load is never overwritten.
+    bool settingsWritable_ = true;
+
+    Publisher<FinderModel> publisher_{*this};
+    Published<Phase> phase_{publisher_, &FinderModel::phaseChanged, Phase::initial};
+    Published<std::optional<FilePath>> folder_{publisher_, &FinderModel::folderChanged};
+    Published<std::vector<FilePath>> scanFolders_{publisher_, &FinderModel::scanFoldersChanged};
+    Published<QString> progressMessage_{publisher_, &FinderModel::progressMessageChanged};
+    Published<QString> receipt_{publisher_, &FinderModel::receiptChanged};
+    Published<bool> includeHiddenAndSystem_{publisher_, &FinderModel::includeHiddenAndSystemChanged};
+    Published<bool> includePackages_{publisher_, &FinderModel::includePackagesChanged};
+    Published<bool> sameNameOnly_{publisher_, &FinderModel::sameNameOnlyChanged, true};
+    Published<bool> similarPhotosOnly_{publisher_, &FinderModel::similarPhotosOnlyChanged};
+    Published<std::vector<FilePath>> protectedFolders_{publisher_, &FinderModel::protectedFoldersChanged};
+    Published<std::optional<QString>> settingsWarning_{publisher_, &FinderModel::settingsWarningChanged};
+    Published<bool> watchSelectedFolders_{publisher_, &FinderModel::watchSelectedFoldersChanged};
+    Published<bool> foldersChangedSinceScan_{publisher_, &FinderModel::foldersChangedSinceScanChanged};
+    Published<std::optional<QString>> folderWatchWarning_{publisher_,
+                                                          &FinderModel::folderWatchWarningChanged};
+    Published<MatchGroups> groups_{publisher_, &FinderModel::groupsChanged};
+    Published<std::shared_ptr<const ContentMatches>> matches_{publisher_, &FinderModel::matchesChanged};
+    Published<std::vector<FileIssue>> issues_{publisher_, &FinderModel::issuesChanged};
+    Published<std::size_t> scanIssueCount_{publisher_, &FinderModel::scanIssueCountChanged};
+    Published<std::size_t> comparisonIssueCount_{publisher_, &FinderModel::comparisonIssueCountChanged};
+    Published<std::optional<double>> scanDurationSeconds_{publisher_,
+                                                          &FinderModel::scanDurationSecondsChanged};
+    Published<std::optional<GroupID>> groupID_{publisher_, &FinderModel::groupIDChanged};
+    Published<QString> filter_{publisher_, &FinderModel::filterChanged};
+    Published<bool> onlyIdentical_{publisher_, &FinderModel::onlyIdenticalChanged};
+    Published<std::optional<FinderPanel>> panel_{publisher_, &FinderModel::panelChanged};
+    Published<FileSet> selection_{publisher_, &FinderModel::selectionChanged};
+    Published<std::vector<FilePath>> preferredFolders_{publisher_, &FinderModel::preferredFoldersChanged};
+    Published<FileSet> importedPlanKeepers_{publisher_, &FinderModel::importedPlanKeepersChanged};
+    Published<CleanupHistory> cleanupHistory_{publisher_, &FinderModel::cleanupHistoryChanged};
+    Published<std::optional<QString>> historyWarning_{publisher_, &FinderModel::historyWarningChanged};
+    Published<std::optional<QString>> restoreStatus_{publisher_, &FinderModel::restoreStatusChanged};
+    Published<std::optional<QUuid>> restoringHistoryItemID_{publisher_,
+                                                            &FinderModel::restoringHistoryItemIDChanged};
+
+    ScanSettings appliedSettings_; ///< As they were when the last scan started.
+    platform::EventFence scanEventFence_;
+    std::unique_ptr<platform::FolderWatcher> folderWatcher_;
+    std::shared_ptr<const FolderAccess> folderAccess_;
+    std::shared_ptr<const Snapshot> snapshot_;
+    std::shared_ptr<OperationControl> operation_;
+    std::uint64_t operationCount_ = 0;
+    std::optional<AgentCleanupPlan> pendingAgentPlan_;
+    mutable FileSet defaultKeepers_;
+    mutable std::uint64_t defaultKeepersRevision_ = 0;
+
+    platform::MainQueue mainQueue_;
+    platform::SerialQueue worker_{"korvane.worker"};
 };
 
 } // namespace korvane::model

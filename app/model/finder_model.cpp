@@ -1,0 +1,80 @@
+// The model's life and its derived state. Its operations are in the finder_model_*.cpp files beside this one.
+#include "model/finder_model.h"
+
+#include "model/operation_control.h"
+#include "model/saved_state.h"
+
+namespace korvane::model {
+
+using namespace Qt::StringLiterals;
+
+FinderModel::FinderModel(platform::Dialogs& dialogs, platform::Workspace& workspace,
+                         const std::optional<FilePath>& historyURL)
+    : dialogs_(dialogs),
+      workspace_(workspace),
+      historyURL_(historyURL ? *historyURL : defaultHistoryURL()),
+      settingsURL_(settingsURLBeside(historyURL_)),
+      scanEventFence_(platform::EventFence::now()) {
+    if (auto history = loadHistory(historyURL_)) {
+        cleanupHistory_ = std::move(*history);
+    } else {
+        historyWarning_ = u"Couldn’t load cleanup history: "_s + history.error().text;
+        historyWritable_ = false;
+    }
+
+    if (auto folders = loadExclusions(settingsURL_)) {
+        protectedFolders_ = std::move(*folders);
+    } else {
+        settingsWarning_ = u"Couldn’t load saved exclusions. Check them before scanning; changes apply only "
+                           "until Korvane closes: "_s +
+                           folders.error().text;
+        settingsWritable_ = false;
+    }
+}
+
+FinderModel::~FinderModel() {
+    blockSignals(true);
+    if (operation_) {
+        operation_->cancel();
+    }
+    // Without access, the rescan that follows a move does not start.
+    folderAccess_.reset();
+    worker_.wait();
+    mainQueue_.drain();
+}
+
+bool FinderModel::busy() const {
+    return phase() == Phase::scanning || phase() == Phase::comparing || phase() == Phase::moving ||
+           restoringHistoryItemID().has_value();
+}
+
+ScanSettings FinderModel::scanSettings() const {
+    return {includeHiddenAndSystem(), includePackages(), sameNameOnly(), similarPhotosOnly(),
+            protectedFolders()};
+}
+
+bool FinderModel::scanSettingsChanged() const {
+    return scanSettings() != appliedSettings_;
+}
+
+bool FinderModel::scanNeedsRefresh() const {
+    return scanSettingsChanged() || foldersChangedSinceScan();
+}
+
+void FinderModel::selectScanMode(bool sameName, bool similarPhotos) {
+    const auto transaction = publisher_.transaction();
+    sameNameOnly_ = sameName;
+    similarPhotosOnly_ = similarPhotos;
+}
+
+const FileSet& FinderModel::defaultKeepers() const {
+    const std::uint64_t revision = groups_.revision() + matches_.revision() + preferredFolders_.revision() +
+                                   importedPlanKeepers_.revision();
+    if (std::exchange(defaultKeepersRevision_, revision) != revision) {
+        defaultKeepers_ =
+            matches() ? matches()->keepers(groups(), preferredFolders(), importedPlanKeepers()) : FileSet();
+    }
+    return defaultKeepers_;
+}
+
+} // namespace korvane::model

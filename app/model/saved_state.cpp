@@ -1,0 +1,173 @@
+#include "model/saved_state.h"
+
+#include "model/json.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "platform/user_folders.h"
+
+namespace korvane::model {
+namespace {
+
+using namespace Qt::StringLiterals;
+using platform::Result;
+
+/// Room for about 800,000 history entries.
+constexpr std::size_t largestFile = 256'000'000;
+
+/// JSON cannot hold a path that is not UTF-8. `text` then has it as it is shown, and `bytes` exactly, in
+/// Base64.
+struct PathKeys {
+    const char* text;
+    const char* bytes;
+};
+constexpr PathKeys originalPathKeys{"originalPath", "originalPathBytes"};
+constexpr PathKeys trashPathKeys{"trashPath", "trashPathBytes"};
+constexpr PathKeys restoredPathKeys{"restoredPath", "restoredPathBytes"};
+
+std::string uuidText(const QUuid& id) {
+    return id.toByteArray(QUuid::WithoutBraces).toUpper().toStdString();
+}
+
+void encodePath(Json& item, PathKeys keys, const FilePath& path) {
+    if (platform::isUtf8(path.bytes())) {
+        item[keys.text] = path.bytes();
+    } else {
+        item[keys.text] = path.text().toStdString();
+        item[keys.bytes] = QByteArray::fromStdString(path.bytes()).toBase64().toStdString();
+    }
+}
+
+Json encodeItem(const CleanupItem& item) {
+    Json object;
+    object["id"] = uuidText(item.id);
+    object["bytes"] = item.bytes;
+    object["moved"] = item.moved;
+    encodePath(object, originalPathKeys, item.originalPath);
+    if (item.trashPath) {
+        encodePath(object, trashPathKeys, *item.trashPath);
+    }
+    if (item.reason) {
+        object["reason"] = item.reason->toStdString();
+    }
+    if (item.restoredAt) {
+        object["restoredAt"] = item.restoredAt->secondsSince2001;
+    }
+    if (item.restoredPath) {
+        encodePath(object, restoredPathKeys, *item.restoredPath);
+    }
+    return object;
+}
+
+Json encodeBatch(const CleanupBatch& batch) {
+    Json object;
+    object["id"] = uuidText(batch.id);
+    object["date"] = batch.date.secondsSince2001;
+    Json& items = object["items"] = Json::array();
+    for (const CleanupItem& item : batch.items) {
+        items.push_back(encodeItem(item));
+    }
+    return object;
+}
+
+QUuid decodeUuid(JsonValue value) {
+    const QLatin1StringView text(value.text().data(), std::ssize(value.text()));
+    const QUuid id = QUuid::fromString(text);
+    value.require(id.toString(QUuid::WithoutBraces).compare(text, Qt::CaseInsensitive) == 0, "a UUID");
+    return id;
+}
+
+FilePath decodePath(JsonValue item, PathKeys keys) {
+    const std::string& text = item[keys.text].text();
+    const auto exact = item.find(keys.bytes);
+    if (!exact) {
+        return FilePath(text);
+    }
+    const auto bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(exact->text()),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+    exact->require(static_cast<bool>(bytes), "Base64");
+    return FilePath(bytes.decoded.toStdString());
+}
+
+CleanupItem decodeItem(JsonValue object) {
+    CleanupItem item{
+        .id = decodeUuid(object["id"]),
+        .originalPath = decodePath(object, originalPathKeys),
+        .bytes = object["bytes"].integer(),
+        .moved = object["moved"].boolean(),
+    };
+    if (object.find(trashPathKeys.text)) {
+        item.trashPath = decodePath(object, trashPathKeys);
+    }
+    if (const auto reason = object.find("reason")) {
+        item.reason = QString::fromStdString(reason->text());
+    }
+    if (const auto date = object.find("restoredAt")) {
+        item.restoredAt = HistoryDate{date->number()};
+    }
+    if (object.find(restoredPathKeys.text)) {
+        item.restoredPath = decodePath(object, restoredPathKeys);
+    }
+    return item;
+}
+
+CleanupBatch decodeBatch(JsonValue object) {
+    return {decodeUuid(object["id"]), HistoryDate{object["date"].number()}, object["items"].list(decodeItem)};
+}
+
+FilePath decodeFolder(JsonValue value) {
+    return FilePath(value.text()).standardized();
+}
+
+template <typename Element>
+Result<std::vector<Element>> loadList(const FilePath& file, Element (*decodeElement)(JsonValue)) {
+    const auto text = platform::readWhole(file, largestFile);
+    if (text) {
+        return decodeJson(*text, [&](JsonValue document) { return document.list(decodeElement); });
+    }
+    if (text.error().number == ENOENT) {
+        return std::vector<Element>();
+    }
+    return std::unexpected(text.error());
+}
+
+} // namespace
+
+FilePath defaultHistoryURL() {
+    return platform::dataHome() / "Korvane/cleanup-history.json";
+}
+
+FilePath settingsURLBeside(const FilePath& historyURL) {
+    return historyURL.parent() / "excluded-folders.json";
+}
+
+Result<CleanupHistory> loadHistory(const FilePath& file) {
+    return loadList(file, decodeBatch);
+}
+
+Result<> saveHistory(const FilePath& file, const CleanupHistory& history) {
+    Json document = Json::array();
+    for (const CleanupBatch& batch : history) {
+        document.push_back(encodeBatch(batch));
+    }
+    return platform::writeAtomically(file, compactJson(document));
+}
+
+Result<std::vector<FilePath>> loadExclusions(const FilePath& file) {
+    return loadList(file, decodeFolder);
+}
+
+Result<> saveExclusions(const FilePath& file, std::span<const FilePath> folders) {
+    Json document = Json::array();
+    Result<> completeness;
+    for (const FilePath& folder : folders) {
+        if (platform::isUtf8(folder.bytes())) {
+            document.push_back(folder.bytes());
+        } else {
+            completeness = platform::failure(u"The path “%1” isn’t valid UTF-8."_s.arg(folder.text()));
+        }
+    }
+    const Result<> written = platform::writeAtomically(file, compactJson(document));
+    return written ? completeness : written;
+}
+
+} // namespace korvane::model

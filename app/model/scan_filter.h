@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/results.h"
+#include "model/scan_settings.h"
+#include "platform/error.h"
+#include "platform/trash.h"
+
+#include <korvane/places.h>
+
+#include <span>
+
+namespace korvane::model {
+
+/// The application's rules for what a scan leaves out. An instance serves one walk, on one thread.
+class ScanFilter {
+public:
+    ScanFilter(std::span<const FilePath> chosenFolders, const ScanSettings& settings);
+
+    /// The issue to report when a chosen folder lies inside an excluded one.
+    [[nodiscard]] std::optional<FileIssue> objectionTo(const FilePath& chosenFolder) const;
+
+    /// Whether to leave out the item at this canonical path, or why that could not be told.
+    [[nodiscard]] platform::Result<bool> skips(std::string_view path, bool isDirectory);
+
+private:
+    [[nodiscard]] bool holdsAChosenFolder(const FilePath& folder) const;
+
+    bool includeHidden_;
+    bool includePackages_;
+    std::vector<FilePath> selectedRoots_;
+    std::vector<FilePath> excludedRoots_;
+    std::vector<FilePath> skippedRoots_; ///< The excluded and system folders that the walk can run into.
+    platform::TrashFolders trashFolders_;
+    places::HiddenNames hiddenNames_;
+};
+
+} // namespace korvane::model

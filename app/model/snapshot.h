@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/content_matches.h"
+#include "model/operation_control.h"
+#include "model/scan_settings.h"
+
+#include <korvane/engine.h>
+
+#include <unordered_map>
+
+namespace korvane::model {
+
+struct Comparison {
+    std::optional<std::vector<IdenticalSet>> sets; ///< None when the comparison was stopped.
+    std::vector<FileIssue> issues;
+};
+
+struct TrashOutcome {
+    std::size_t moved = 0;
+    std::vector<FileIssue> issues;
+    std::unordered_map<FilePath, FilePath> trashPaths; ///< From where each moved file was to where it is.
+};
+
+/// One scan and the engine's handle on it: the only place where the application calls the engine. It is made
+/// and used on the worker, never changes, and may be destroyed on any thread.
+class Snapshot {
+public:
+    /// Scans those of the folders that are not excluded.
+    [[nodiscard]] static Snapshot read(std::span<const FilePath> folders, const ScanSettings& settings,
+                                       std::shared_ptr<const FolderAccess> access,
+                                       OperationControl& operation);
+
+    /// False when nothing could be scanned, or the scan was cancelled. The two calls below need a handle.
+    [[nodiscard]] bool hasHandle() const { return handle_ != nullptr; }
+    /// The engine's candidate groups.
+    [[nodiscard]] const MatchGroups& groups() const { return groups_; }
+    [[nodiscard]] const std::vector<FileIssue>& issues() const { return issues_; }
+
+    [[nodiscard]] Comparison checkContents(OperationControl& operation) const;
+
+    /// Moves to the Trash each file that passes the engine's last proof.
+    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices) const;
+
+    /// One group for each identical set.
+    [[nodiscard]] MatchGroups confirmedGroups(std::span<const IdenticalSet> sets) const;
+
+private:
+    Snapshot() = default;
+
+    std::unique_ptr<DFScan, void (*)(DFScan*)> handle_{nullptr, df_free};
+    MatchGroups groups_;
+    std::vector<FileIssue> issues_;
+    std::shared_ptr<const FolderAccess> folderAccess_;
+};
+
+} // namespace korvane::model
