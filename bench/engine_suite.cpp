@@ -64,13 +64,13 @@ void run(const Race& race) {
         reference.insert(reference.end(), {"-printf", "%s"});
     }
     const std::vector<double> seconds = bestOfEach(
-        runs, {
-                  [&] { runQuietly(reference); },
-                  [&] { require(race.isRight(scan(root, race.last)), "the scan finds what the tree holds"); },
-              });
+        runs, {[&] { runQuietly(reference); },
+               [&] { require(race.isRight(scan(root, race.last)), "the scan finds what the tree holds"); },
+               [&] { runQuietly({KORVANE_AGENT, "scan", "--root", root.path()}); }});
 
     print(race.what + (hashes ? ": find and openssl" : ": find"), seconds[0] * 1000, "ms");
     printAtMost("  the engine", seconds[1] / seconds[0], race.engineTarget, "x");
+    printAtMost("  korvane-agent scan", seconds[2] / seconds[0], race.agentTarget, "x");
 }
 
 void measureGrowth() {

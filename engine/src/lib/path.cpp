@@ -41,6 +41,10 @@ bool lies_inside(std::string_view path, std::string_view folder) {
            (path.size() == folder.size() || path[folder.size()] == '/' || folder == "/");
 }
 
+bool lies_inside_any(std::string_view path, std::span<const std::string> folders) {
+    return std::ranges::any_of(folders, [&](const std::string& folder) { return lies_inside(path, folder); });
+}
+
 std::string_view file_name(std::string_view path) {
     return path.substr(path.rfind('/') + 1);
 }

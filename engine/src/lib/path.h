@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <compare>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,7 @@ namespace korvane::engine {
 
 /// A folder lies inside itself; /ab does not lie inside /a.
 [[nodiscard]] bool lies_inside(std::string_view path, std::string_view folder);
+[[nodiscard]] bool lies_inside_any(std::string_view path, std::span<const std::string> folders);
 
 [[nodiscard]] std::string_view file_name(std::string_view path);
 [[nodiscard]] std::string_view parent_folder(std::string_view path);

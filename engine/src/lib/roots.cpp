@@ -14,8 +14,7 @@ std::vector<std::string> outermost(std::vector<std::string> folders) {
     });
     std::vector<std::string> kept;
     for (std::string& folder : folders) {
-        if (std::ranges::none_of(kept,
-                                 [&](const std::string& outer) { return lies_inside(folder, outer); })) {
+        if (!lies_inside_any(folder, kept)) {
             kept.push_back(std::move(folder));
         }
     }

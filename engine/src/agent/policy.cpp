@@ -1,0 +1,56 @@
+#include "agent/policy.h"
+
+#include "lib/path.h"
+#include "lib/utf8.h"
+
+#include <cstdlib>
+
+namespace korvane::agent {
+
+std::vector<std::string> protected_paths() {
+    std::vector<std::string> paths(places::system_locations().begin(), places::system_locations().end());
+    if (const char* home = std::getenv("HOME")) {
+        const std::string library = places::library_folder(home);
+        paths.push_back(engine::canonical_path(library).value_or(library));
+    }
+    return paths;
+}
+
+void collect_issue(std::vector<Issue>& issues, std::string_view path, const engine::EngineError& error) {
+    issues.push_back({engine::path_text(path), error.text});
+}
+
+bool PolicyFilter::skips(const std::string& path, bool is_directory) {
+    const auto excluded = is_excluded(path, is_directory);
+    if (!excluded) {
+        collect_issue(issues_, path, excluded.error());
+        return true;
+    }
+    if (*excluded) {
+        ++skipped_by_policy_;
+    }
+    return *excluded;
+}
+
+engine::Result<bool> PolicyFilter::is_excluded(const std::string& path, bool is_directory) {
+    if (engine::lies_inside_any(path, protected_paths_)) {
+        return true;
+    }
+    const std::string_view name = engine::file_name(path);
+    if (!engine::is_utf8(name)) {
+        return engine::failure("Path is not valid UTF-8; skipped");
+    }
+    if (name.starts_with('.') || (is_directory && places::has_package_extension(path))) {
+        return true;
+    }
+    if (const auto status = engine::link_status(path.c_str()); !status) {
+        return std::unexpected(status.error());
+    }
+    const auto hidden = hidden_names_.lists(path);
+    if (!hidden) {
+        return engine::system_failure(hidden.error().value());
+    }
+    return *hidden;
+}
+
+} // namespace korvane::agent

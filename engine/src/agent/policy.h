@@ -1,0 +1,37 @@
+// What the agent tool never looks into: the system's folders, other applications' data, and all that is
+// hidden.
+#pragma once
+
+#include "agent/report.h"
+#include "lib/error.h"
+
+#include <korvane/places.h>
+
+#include <string_view>
+
+namespace korvane::agent {
+
+/// The system locations and, when HOME is set, its Library folder as that resolves right now.
+[[nodiscard]] std::vector<std::string> protected_paths();
+
+void collect_issue(std::vector<Issue>& issues, std::string_view path, const engine::EngineError& error);
+
+/// The filter of one walk.
+class PolicyFilter {
+public:
+    /// An item is either skipped by policy and counted, or skipped as an issue because it cannot be judged.
+    [[nodiscard]] bool skips(const std::string& path, bool is_directory);
+
+    [[nodiscard]] std::uint64_t skipped_by_policy() const { return skipped_by_policy_; }
+    [[nodiscard]] const std::vector<Issue>& issues() const { return issues_; }
+
+private:
+    engine::Result<bool> is_excluded(const std::string& path, bool is_directory);
+
+    std::vector<std::string> protected_paths_ = protected_paths();
+    places::HiddenNames hidden_names_;
+    std::uint64_t skipped_by_policy_ = 0;
+    std::vector<Issue> issues_;
+};
+
+} // namespace korvane::agent
