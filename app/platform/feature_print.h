@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/prints/colour_layout.h"
+#include "platform/prints/detail.h"
+#include "platform/prints/edge_layout.h"
+
+#include <QImage>
+
+#include <memory>
+#include <optional>
+
+namespace korvane::platform {
+
+/// What a picture looks like, in 13 KB. It survives resizing, recompression, a change of exposure, a caption,
+/// and a small crop, shift or tilt. It never changes, so any thread may use it.
+class FeaturePrint {
+public:
+    /// A picture with a longer side than this holds nothing more for a print.
+    static constexpr int sourceSide = 256;
+
+    /// None for a picture of so few pixels that it shows nothing. The picture must be opaque.
+    [[nodiscard]] static std::optional<FeaturePrint> of(const QImage& image);
+
+    /// From 0 for the same picture. Versions of one picture lie within 0.35; beyond that the figure is rough.
+    [[nodiscard]] float distanceTo(const FeaturePrint& other) const;
+
+private:
+    FeaturePrint(const QImage& image, const prints::Luma& luma);
+
+    prints::EdgeLayout edges_;
+    prints::ColourLayout colours_;
+    bool blank_;
+    /// Kept apart, so that the little that most comparisons read stays in the processor's cache.
+    std::unique_ptr<const prints::Detail> detail_;
+};
+
+} // namespace korvane::platform

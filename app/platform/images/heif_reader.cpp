@@ -1,0 +1,72 @@
+#include "platform/images/readers.h"
+
+#include <libheif/heif.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace korvane::platform::images {
+namespace {
+
+template <typename T, auto release>
+using Owned = std::unique_ptr<T, decltype([](T* object) { release(object); })>;
+
+std::FILE* fileOf(void* context) {
+    return static_cast<std::FILE*>(context);
+}
+
+constexpr heif_reader fileReader{
+    .reader_api_version = 1,
+    .get_position = [](void* file) -> std::int64_t { return std::ftell(fileOf(file)); },
+    .read = [](void* data, std::size_t size,
+               void* file) { return std::fread(data, 1, size, fileOf(file)) == size ? 0 : 1; },
+    .seek = [](std::int64_t position, void* file) { return std::fseek(fileOf(file), position, SEEK_SET); },
+    .wait_for_file_size =
+        [](std::int64_t size, void* file) {
+            struct stat status{};
+            const bool reached = ::fstat(::fileno(fileOf(file)), &status) == 0 && size <= status.st_size;
+            return reached ? heif_reader_grow_status_size_reached : heif_reader_grow_status_size_beyond_eof;
+        },
+};
+
+std::unexpected<Error> failureFor(const heif_error& error) {
+    return error.code == heif_error_Memory_allocation_error ? tooLarge() : damaged();
+}
+
+} // namespace
+
+Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
+    // The library's set-up is not safe to race.
+    [[maybe_unused]] static const heif_error initialized = heif_init(nullptr);
+
+    const Owned<heif_context, heif_context_free> context(heif_context_alloc());
+    heif_error error = heif_context_read_from_reader(context.get(), &fileReader, file, nullptr);
+    heif_image_handle* primary = nullptr;
+    if (error.code == heif_error_Ok) {
+        error = heif_context_get_primary_image_handle(context.get(), &primary);
+    }
+    const Owned<heif_image_handle, heif_image_handle_release> handle(primary);
+    if (error.code != heif_error_Ok) {
+        return failureFor(error);
+    }
+    const auto claimed =
+        budget.claim(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
+    if (!claimed) {
+        return std::unexpected(claimed.error());
+    }
+
+    heif_image* decoded = nullptr;
+    error = heif_decode_image(primary, &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr);
+    if (error.code != heif_error_Ok) {
+        return failureFor(error);
+    }
+    int stride = 0;
+    uchar* pixels = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
+    const auto release = [](void* image) { heif_image_release(static_cast<heif_image*>(image)); };
+    // The library has applied the container's rotation. The Exif data only repeats it.
+    return StoredImage{QImage(pixels, heif_image_get_width(decoded, heif_channel_interleaved),
+                              heif_image_get_height(decoded, heif_channel_interleaved), stride,
+                              QImage::Format_RGBA8888, release, decoded)};
+}
+
+} // namespace korvane::platform::images

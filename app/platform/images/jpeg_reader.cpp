@@ -1,0 +1,142 @@
+// Qt's own JPEG reader passes a truncated file off as whole, with a grey rest, and logs the library's
+// warnings.
+#include "platform/images/exif.h"
+#include "platform/images/readers.h"
+
+#include <jpeglib.h>
+
+#include <jerror.h> // Needs the configuration that jpeglib.h brings.
+
+#include <algorithm>
+#include <csetjmp>
+#include <span>
+
+namespace korvane::platform::images {
+namespace {
+
+/// The library's decompressor, with its errors turned into a return value.
+class Decompressor : public jpeg_decompress_struct {
+public:
+    Decompressor() : jpeg_decompress_struct{} {
+        err = jpeg_std_error(&errors_);
+        errors_.error_exit = giveUp;
+        errors_.emit_message = giveUpIfPixelsAreLost;
+        client_data = this;
+    }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+    ~Decompressor() { jpeg_destroy_decompress(this); }
+
+    /// An error leaves `calls` by a long jump, so they must create nothing that has a destructor.
+    [[nodiscard]] bool attempt(auto calls) {
+        if (setjmp(escape_) != 0) {
+            return false;
+        }
+        calls();
+        return true;
+    }
+
+    [[nodiscard]] std::unexpected<Error> lastFailure() const {
+        const bool memory =
+            errors_.msg_code == JERR_NO_BACKING_STORE || errors_.msg_code == JERR_IMAGE_TOO_BIG;
+        return memory ? tooLarge() : damaged();
+    }
+
+private:
+    [[noreturn]] static void giveUp(j_common_ptr state) {
+        std::longjmp(static_cast<Decompressor*>(state->client_data)->escape_, 1);
+    }
+
+    /// Other warnings are about oddities of which cameras write many.
+    static void giveUpIfPixelsAreLost(j_common_ptr state, int /*level*/) {
+        const int code = state->err->msg_code;
+        if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+            code == JWRN_MUST_RESYNC) {
+            giveUp(state);
+        }
+    }
+
+    jpeg_error_mgr errors_{};
+    std::jmp_buf escape_{};
+};
+
+int orientationOf(const Decompressor& jpeg) {
+    for (const auto* marker = jpeg.marker_list; marker != nullptr; marker = marker->next) {
+        const std::string_view contents(reinterpret_cast<const char*>(marker->data), marker->data_length);
+        if (contents.starts_with(exifLabel)) {
+            return exifOrientation(contents);
+        }
+    }
+    return 1;
+}
+
+/// The library has fast paths for these fractions only.
+unsigned reductionFor(const Decompressor& jpeg, int longestSide) {
+    const unsigned side = std::max(jpeg.image_width, jpeg.image_height);
+    unsigned reduction = 8;
+    while (reduction > 1 && side / reduction < static_cast<unsigned>(longestSide)) {
+        reduction /= 2;
+    }
+    return reduction;
+}
+
+/// Files hold the four inks inverted: 255 is none.
+void inksToLight(QImage& image) {
+    const std::span bytes(image.bits(), image.sizeInBytes());
+    for (std::size_t i = 0; i < bytes.size(); i += 4) {
+        const auto pixel = bytes.subspan(i, 4);
+        for (uchar& ink : pixel.first(3)) {
+            ink = static_cast<uchar>(ink * pixel[3] / 255);
+        }
+        pixel[3] = 255;
+    }
+}
+
+} // namespace
+
+Result<StoredImage> readJpeg(std::FILE* file, int longestSide, PixelBudget& budget) {
+    Decompressor jpeg;
+    bool inks = false;
+    bool manyScans = false;
+    if (!jpeg.attempt([&] {
+            jpeg_create_decompress(&jpeg);
+            jpeg.mem->max_memory_to_use = PixelBudget::mostBytes;
+            jpeg_stdio_src(&jpeg, file);
+            jpeg_save_markers(&jpeg, JPEG_APP0 + 1, 0xffff);
+            jpeg_read_header(&jpeg, TRUE);
+            inks = jpeg.out_color_space == JCS_CMYK;
+            manyScans = jpeg_has_multiple_scans(&jpeg) != FALSE;
+            jpeg.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
+            jpeg.scale_denom = reductionFor(jpeg, longestSide);
+            jpeg_calc_output_dimensions(&jpeg);
+        })) {
+        return jpeg.lastFailure();
+    }
+
+    // A progressive file is held in full while its scans arrive, however small the result.
+    const auto claimed = manyScans ? budget.claim(jpeg.image_width, jpeg.image_height)
+                                   : budget.claim(jpeg.output_width, jpeg.output_height);
+    if (!claimed) {
+        return std::unexpected(claimed.error());
+    }
+    QImage image(static_cast<int>(jpeg.output_width), static_cast<int>(jpeg.output_height),
+                 QImage::Format_RGBX8888);
+    if (image.isNull()) {
+        return tooLarge();
+    }
+    if (!jpeg.attempt([&] {
+            jpeg_start_decompress(&jpeg);
+            while (jpeg.output_scanline < jpeg.output_height) {
+                JSAMPROW row = image.scanLine(static_cast<int>(jpeg.output_scanline));
+                jpeg_read_scanlines(&jpeg, &row, 1);
+            }
+        })) {
+        return jpeg.lastFailure();
+    }
+    if (inks) {
+        inksToLight(image);
+    }
+    return StoredImage{std::move(image), orientationOf(jpeg)};
+}
+
+} // namespace korvane::platform::images

@@ -1,0 +1,137 @@
+#include "platform/prints/alignment.h"
+
+#include <vector>
+
+namespace korvane::platform::prints {
+namespace {
+
+using Terms = decltype(Warp::terms);
+using Matrix = std::array<Terms, 6>;
+
+template <int side>
+using ReliefGrid = Grid<side, std::int8_t>;
+
+/// How far each point stands out from its surroundings, measured against how much its neighbours do.
+template <int side>
+ReliefGrid<side> reliefOf(const Grid<side>& luma) {
+    constexpr float noise = 0.5F;
+    constexpr float steps = 40;
+    const auto forms = blurred(luma);
+    const auto surroundings = blurred(forms, 4);
+    const auto height = Grid<side>::of([&](int x, int y) { return forms(x, y) - surroundings(x, y); });
+    const auto energy = blurred(Grid<side>::of([&](int x, int y) { return height(x, y) * height(x, y); }), 4);
+    return ReliefGrid<side>::of(
+        [&](int x, int y) { return steps * height(x, y) / std::sqrt(energy(x, y) + noise * noise); });
+}
+
+/// Gauss-Jordan elimination, which for a positive definite matrix needs no pivoting.
+Terms solve(Matrix matrix, Terms values) {
+    for (std::size_t pivot = 0; pivot < values.size(); ++pivot) {
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            const float factor = row == pivot ? 0 : matrix[row][pivot] / matrix[pivot][pivot];
+            for (std::size_t column = 0; column < values.size(); ++column) {
+                matrix[row][column] -= factor * matrix[pivot][column];
+            }
+            values[row] -= factor * values[pivot];
+        }
+    }
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        values[row] /= matrix[row][row];
+    }
+    return values;
+}
+
+/// Lucas-Kanade alignment of one grid with another.
+template <int side>
+class Fit {
+public:
+    /// The rim is left out: in the other picture it may be cropped away or filled in.
+    Fit(const ReliefGrid<side>& grid, int stride) {
+        constexpr int rim = side / 8;
+        points_.reserve(std::size_t{side} * side / stride);
+        for (int y = rim; y < side - rim; ++y) {
+            for (int x = rim + y % stride; x < side - rim; x += stride) {
+                const float u = static_cast<float>(2 * x + 1) / side - 1;
+                const float v = static_cast<float>(2 * y + 1) / side - 1;
+                const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
+                const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
+                const Terms slopes{across, across * u, across * v, down, down * u, down * v};
+                points_.push_back({x, y, grid(x, y), slopes});
+                for (std::size_t row = 0; row < slopes.size(); ++row) {
+                    for (std::size_t column = 0; column < slopes.size(); ++column) {
+                        curvature_[row][column] += slopes[row] * slopes[column];
+                    }
+                }
+            }
+        }
+        // A bare horizon says nothing about a shift along it. Damping leaves such terms alone.
+        const float damping = 1 + (curvature_[0][0] + curvature_[3][3]) / 500;
+        for (std::size_t term = 0; term < curvature_.size(); ++term) {
+            curvature_[term][term] += damping;
+        }
+    }
+
+    /// Improves the warp until it settles, and tells how ill the grids fit then: 0 not at all, 1 as
+    /// strangers.
+    float improve(Warp& warp, const ReliefGrid<side>& other, int mostSteps) const {
+        constexpr float settled = 0.2F / side;
+        float misfit = 0;
+        for (int step = 0; step < mostSteps; ++step) {
+            Terms pull{};
+            float errors = 0;
+            float energy = 1;
+            for (const Point& point : points_) {
+                const float theirs = warp.sample(other, point.x, point.y);
+                const float error = point.value - theirs;
+                errors += error * error;
+                energy += point.value * point.value + theirs * theirs;
+                for (std::size_t term = 0; term < pull.size(); ++term) {
+                    pull[term] += error * point.slopes[term];
+                }
+            }
+            misfit = errors / energy;
+            // Far from the fit the slopes understate the way to go.
+            const float haste = 1 + misfit;
+            const Terms change = solve(curvature_, pull);
+            for (std::size_t term = 0; term < change.size(); ++term) {
+                warp.terms[term] += haste * change[term];
+            }
+            if (std::ranges::all_of(change, [](float term) { return std::abs(term) < settled; })) {
+                break;
+            }
+        }
+        return misfit;
+    }
+
+private:
+    struct Point {
+        int x;
+        int y;
+        float value;
+        Terms slopes; ///< How the value changes with each term of the warp.
+    };
+
+    std::vector<Point> points_;
+    Matrix curvature_{};
+};
+
+} // namespace
+
+Relief::Relief(const Luma& luma) : rough_(reliefOf(halved(halved(luma)))), fine_(reliefOf(halved(luma))) {}
+
+std::optional<Warp> Relief::alignedWith(const Relief& other) const {
+    constexpr float hopelessMisfit = 0.6F;
+    constexpr float largestTerm = 0.3F;
+
+    Warp warp;
+    if (Fit(rough_, 1).improve(warp, other.rough_, 10) > hopelessMisfit) {
+        return std::nullopt;
+    }
+    Fit(fine_, 2).improve(warp, other.fine_, 5);
+    if (std::ranges::any_of(warp.terms, [](float term) { return std::abs(term) > largestTerm; })) {
+        return std::nullopt;
+    }
+    return warp;
+}
+
+} // namespace korvane::platform::prints

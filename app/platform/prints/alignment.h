@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/prints/grid.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace korvane::platform::prints {
+
+/// An affine map from the points of one picture to those of another, as a crop, a shift or a tilt makes it.
+struct Warp {
+    /// With both pictures spanning -1 to 1, the point (u, v) moves by `terms[0] + terms[1] u + terms[2] v`
+    /// across, and by the same of the other three terms down.
+    std::array<float, 6> terms{};
+
+    /// What `other` has at the place to which the point (x, y) of a grid of its size moves.
+    template <int side, typename T>
+    [[nodiscard]] float sample(const Grid<side, T>& other, int x, int y) const {
+        constexpr float centre = (side - 1) / 2.0F;
+        constexpr float half = side / 2.0F;
+        const float u = static_cast<float>(x) - centre;
+        const float v = static_cast<float>(y) - centre;
+        return other.interpolated(centre + u + terms[0] * half + terms[1] * u + terms[2] * v,
+                                  centre + v + terms[3] * half + terms[4] * u + terms[5] * v);
+    }
+};
+
+/// A picture's forms at two sizes, freed of brightness and contrast: enough to lay it over another.
+class Relief {
+public:
+    explicit Relief(const Luma& luma);
+
+    /// The small change of frame that best lays this over `other`. None when there is no likeness to follow.
+    [[nodiscard]] std::optional<Warp> alignedWith(const Relief& other) const;
+
+private:
+    Grid<lumaSide / 4, std::int8_t> rough_;
+    Grid<lumaSide / 2, std::int8_t> fine_;
+};
+
+} // namespace korvane::platform::prints

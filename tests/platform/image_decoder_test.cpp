@@ -1,0 +1,216 @@
+#include "platform/image_decoder.h"
+
+#include "support/pictures.h"
+#include "support/qt_testing.h"
+
+#include <QImageWriter>
+#include <QPainter>
+#include <QtEndian>
+
+#include <libheif/heif.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+using namespace Qt::StringLiterals;
+using namespace std::string_literals;
+
+namespace korvane::platform {
+namespace {
+
+using testing::encoded;
+
+const QString damaged = u"The image is damaged or incomplete."_s;
+const QString tooLarge = u"The image is too large."_s;
+
+std::string bytesOf(auto number) {
+    return {reinterpret_cast<const char*>(&number), sizeof number};
+}
+
+/// Red, green, blue and white quarters in reading order.
+QImage quarters() {
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 200, 100, Qt::red);
+    painter.fillRect(200, 0, 200, 100, Qt::green);
+    painter.fillRect(0, 100, 200, 100, Qt::blue);
+    return image;
+}
+
+/// The size, and the colours of the quarters in reading order: "100x50 RGBW".
+std::string outline(const Result<QImage>& image) {
+    if (!image) {
+        return image.error().text.toStdString();
+    }
+    std::string text = std::to_string(image->width()) + "x" + std::to_string(image->height()) + " ";
+    for (const int y : {1, 3}) {
+        for (const int x : {1, 3}) {
+            const QRgb pixel = image->pixel(image->width() * x / 4, image->height() * y / 4);
+            text += "KBGCRMYW"[qRed(pixel) / 128 * 4 + qGreen(pixel) / 128 * 2 + qBlue(pixel) / 128];
+        }
+    }
+    return text;
+}
+
+/// As a phone writes it: the orientation is both in the container and in the Exif data.
+std::string heic(const QImage& source, int orientation = 1) {
+    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
+    heif_image* image = nullptr;
+    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
+    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
+    int stride = 0;
+    uchar* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y) {
+        std::copy_n(rgb.scanLine(y), rgb.width() * 3, pixels + y * stride);
+    }
+
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_encoding_options* options = heif_encoding_options_alloc();
+    options->image_orientation = static_cast<heif_orientation>(orientation);
+    heif_image_handle* handle = nullptr;
+    heif_context_encode_image(context, image, encoder, options, &handle);
+    const std::string exif = testing::exifData(orientation);
+    heif_context_add_exif_metadata(context, handle, exif.data(), static_cast<int>(exif.size()));
+    const testing::TempFolder folder;
+    heif_context_write_to_file(context, (folder / "photo").c_str());
+
+    heif_image_handle_release(handle);
+    heif_encoding_options_free(options);
+    heif_encoder_release(encoder);
+    heif_context_free(context);
+    heif_image_release(image);
+    return testing::readFile(folder / "photo");
+}
+
+/// Qt writes no GIF. This is a white one of 100 by 50, with the code table cleared before each pixel.
+std::string whiteGif() {
+    std::string gif =
+        "GIF89a\x64\0\x32\0\xf6\0\0"s + std::string(3 * 128, '\xff') + ",\0\0\0\0\x64\0\x32\0\0\x07"s;
+    for (int pixel = 0; pixel < 100 * 50; ++pixel) {
+        gif += "\x02\x80\x01";
+    }
+    return gif + "\x01\x81\0;"s;
+}
+
+std::string pngChunk(const std::string& typeAndData) {
+    const auto size = static_cast<quint32>(typeAndData.size());
+    const auto checksum = ::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()), size);
+    return bytesOf(qToBigEndian(size - 4)) + typeAndData +
+           bytesOf(qToBigEndian(static_cast<quint32>(checksum)));
+}
+
+/// Also checks that no decoder prints anything.
+class ImageDecoder : public ::testing::Test {
+protected:
+    void SetUp() override { ::testing::internal::CaptureStderr(); }
+    void TearDown() override { EXPECT_EQ(::testing::internal::GetCapturedStderr(), ""); }
+
+    Result<QImage> decode(const std::string& bytes, int longestSide = 100) {
+        return decodeImage(FilePath(folder.write("not UTF-8 \xff.jpg", bytes)), longestSide);
+    }
+    QString failureOf(const std::string& bytes) {
+        const auto image = decode(bytes);
+        return image ? QString() : image.error().text;
+    }
+
+    testing::TempFolder folder;
+};
+
+TEST(ImageExtension, FollowsTheMimeDatabase) {
+    for (const char* name :
+         {"a.jpg", "a.JPEG", "b.txt.png", "a.heic", "a.webp", "a.Tif", "a.cr2", "\xff.gif"}) {
+        EXPECT_TRUE(hasImageExtension(FilePath("/missing") / name)) << name;
+    }
+    for (const char* name : {"jpg", ".png", "a.", "a.jpg.txt", "a.pdf", "a.mov", "a.gz", "a.png/b"}) {
+        EXPECT_FALSE(hasImageExtension(FilePath("/missing") / name)) << name;
+    }
+}
+
+TEST_F(ImageDecoder, ReadsEachFormatByItsContentsAndOnlyShrinks) {
+    for (const char* format : {"jpeg", "png", "webp", "tiff", "bmp"}) {
+        EXPECT_EQ(outline(decode(encoded(quarters(), format))), "100x50 RGBW") << format;
+        EXPECT_EQ(outline(decode(encoded(quarters(), format), 1000)), "400x200 RGBW") << format;
+    }
+    EXPECT_EQ(outline(decode(heic(quarters()))), "100x50 RGBW");
+    EXPECT_EQ(outline(decode(whiteGif())), "100x50 WWWW");
+    EXPECT_EQ(outline(decode(encoded(quarters().copy(0, 0, 200, 1), "png"), 20)), "20x1 RRRR");
+}
+
+TEST_F(ImageDecoder, AppliesEveryOrientationOnce) {
+    const std::array expected{"100x50 RGBW", "100x50 GRWB", "100x50 WBGR", "100x50 BWRG",
+                              "50x100 RBGW", "50x100 BRWG", "50x100 WGBR", "50x100 GWRB"};
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const std::string jpeg = testing::withOrientation(encoded(quarters(), "jpeg"), orientation);
+        EXPECT_EQ(outline(decode(jpeg)), expected.at(orientation - 1)) << orientation;
+    }
+
+    const std::string exif = testing::exifData(6);
+    std::string png = encoded(quarters(), "png");
+    png.insert(png.size() - 12, pngChunk("eXIf" + exif));
+    std::string webp = encoded(quarters(), "webp") + "EXIF" + bytesOf(qToLittleEndian<quint32>(26)) + exif;
+    webp.replace(4, 4, bytesOf(qToLittleEndian(static_cast<quint32>(webp.size() - 8))));
+    QImageWriter tiff(QString::fromStdString(folder / "turned.tiff"));
+    tiff.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(tiff.write(quarters()));
+    for (const std::string& file :
+         {png, webp, testing::readFile(folder / "turned.tiff"), heic(quarters(), 6)}) {
+        EXPECT_EQ(outline(decode(file)), "50x100 BRWG") << file.substr(0, 12);
+    }
+}
+
+TEST_F(ImageDecoder, PutsTransparencyOnALightBackground) {
+    QImage hiddenRed(200, 200, QImage::Format_ARGB32);
+    hiddenRed.fill(qRgba(255, 0, 0, 0));
+    for (const char* format : {"png", "webp", "tiff"}) {
+        const auto image = decode(encoded(hiddenRed, format));
+        ASSERT_EQ(outline(image), "100x100 WWWW") << format;
+        EXPECT_FALSE(image->hasAlphaChannel());
+    }
+}
+
+TEST_F(ImageDecoder, RefusesTruncatedFiles) {
+    const QImage photo = testing::scene(1);
+    for (const std::string& file : {encoded(photo, "jpeg"), encoded(photo, "png"), encoded(photo, "webp"),
+                                    encoded(photo, "tiff"), encoded(photo, "bmp"), heic(photo), whiteGif()}) {
+        for (const std::size_t size : {std::size_t{20}, file.size() / 2, file.size() * 9 / 10}) {
+            EXPECT_EQ(failureOf(file.substr(0, size)), damaged) << size << " bytes of " << file.substr(0, 12);
+        }
+    }
+    const std::string jpeg = encoded(photo, "jpeg");
+    EXPECT_EQ(failureOf(jpeg.substr(0, jpeg.size() / 2) + "\xff\xd9"), damaged);
+}
+
+TEST_F(ImageDecoder, RefusesEnormousDimensions) {
+    const std::string side = bytesOf(qToBigEndian<quint32>(60'000));
+    std::string png = encoded(quarters(), "png");
+    png.replace(8, 25, pngChunk("IHDR" + side + side + png.substr(24, 5)));
+    EXPECT_EQ(failureOf(png), tooLarge);
+
+    std::string jpeg = encoded(quarters(), "jpeg");
+    const std::size_t frame = jpeg.find("\xff\xc0");
+    jpeg.replace(frame + 5, 4, side.substr(2) + side.substr(2));
+    EXPECT_EQ(failureOf(jpeg), damaged);
+    jpeg[frame + 1] = '\xc2'; // Progressive, which would be held in full.
+    EXPECT_EQ(failureOf(jpeg), tooLarge);
+
+    const std::string bmpSide = bytesOf(qToLittleEndian<quint32>(16'000));
+    EXPECT_EQ(failureOf(encoded(quarters(), "bmp").replace(18, 8, bmpSide + bmpSide)), tooLarge);
+}
+
+TEST_F(ImageDecoder, RefusesWhatIsNoImageFile) {
+    EXPECT_EQ(failureOf(""), u"The file is empty."_s);
+    EXPECT_EQ(failureOf("<svg width='9' height='9'/>"),
+              u"The file isn’t in an image format that Korvane can read."_s);
+
+    std::filesystem::create_symlink(folder.write("real.png", encoded(quarters(), "png")),
+                                    folder / "link.png");
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    for (const char* name : {"link.png", "pipe.png", "missing.png", "."}) {
+        EXPECT_FALSE(decodeImage(FilePath(folder / name), 100)) << name;
+    }
+}
+
+} // namespace
+} // namespace korvane::platform

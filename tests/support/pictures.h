@@ -1,0 +1,25 @@
+// Pictures that tests and benchmarks make for themselves.
+#pragma once
+
+#include <QImage>
+
+#include <string>
+
+namespace korvane::testing {
+
+/// A made-up scene with large forms and fine detail. One seed is one scene, at whatever size.
+[[nodiscard]] QImage scene(unsigned seed, QSize size = {640, 480});
+
+/// A page of made-up words. Every seed gives the same margins and the same lines.
+[[nodiscard]] QImage pageOfText(unsigned seed);
+
+/// The bytes of a file in a format that Qt writes.
+[[nodiscard]] std::string encoded(const QImage& image, const char* format, int quality = 90);
+
+/// Exif data that holds an orientation and nothing else.
+[[nodiscard]] std::string exifData(int orientation);
+
+/// The JPEG file with that Exif data added.
+[[nodiscard]] std::string withOrientation(std::string jpeg, int orientation);
+
+} // namespace korvane::testing
