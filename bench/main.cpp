@@ -20,6 +20,7 @@ struct Entry {
 
 constexpr auto entries = std::to_array<Entry>({
     {.name = "engine", .suite = engineSuite},
+    {.name = "model", .suite = modelSuite},
 });
 
 int usage() {

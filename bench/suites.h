@@ -5,5 +5,6 @@
 namespace korvane::bench {
 
 void engineSuite();
+void modelSuite();
 
 } // namespace korvane::bench

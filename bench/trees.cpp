@@ -72,6 +72,16 @@ void makeSmallFiles(const TempFolder& root) {
     flush(root);
 }
 
+void makePairs(const TempFolder& root, int count) {
+    for (int number = 0; number < count; ++number) {
+        const std::string name =
+            "album-" + to_string(number / 250) + "/Document " + to_string(number) + ".txt";
+        root.write("originals/" + name, name);
+        root.write("copies/" + name, name);
+    }
+    flush(root);
+}
+
 void makeCandidates(const TempFolder& root, int count) {
     constexpr std::size_t pathLength = 80;
     constexpr int filesInFolder = 250;

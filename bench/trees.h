@@ -15,6 +15,9 @@ void makeLargePairs(const testing::TempFolder& root);
 /// 100,000 files of 1 to 16,384 random bytes, up to 6 folders deep, no two of one name.
 void makeSmallFiles(const testing::TempFolder& root);
 
+/// Pairs of small identical files. The two of a pair share their name, and lie in different folders.
+void makePairs(const testing::TempFolder& root, int count);
+
 /// Sparse files with paths of about 80 bytes. Each shares its size with nine others, so all are candidates.
 void makeCandidates(const testing::TempFolder& root, int count);
 

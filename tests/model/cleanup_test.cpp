@@ -1,0 +1,180 @@
+#include "model/model_test.h"
+#include "support/privileges.h"
+
+#include <fstream>
+
+namespace korvane::model {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class Cleanup : public ModelTest {
+protected:
+    /// Moves the second of two copies to the Trash.
+    void moveCopy(const std::string& name = "b/copy.txt") {
+        writeCopies({"a/keeper.txt", name});
+        scanContents();
+        moveExtraCopies();
+    }
+
+    [[nodiscard]] CleanupItem item(std::size_t index = 0) const {
+        return model->cleanupHistory().at(0).items.at(index);
+    }
+    [[nodiscard]] std::string inTrash() const { return item().trashPath.value().bytes(); }
+
+    QString restore(const Names& answers) {
+        for (const std::string& answer : answers) {
+            dialogs.willChoose({answer});
+        }
+        model->restoreHistoryItem(item());
+        settle();
+        return model->restoreStatus().value_or(QString());
+    }
+};
+
+TEST_F(Cleanup, MovesWhatIsStillProvedAndRecordsTheRest) {
+    writeCopies({"a", "b", "c"});
+    scanContents();
+    files.write("c", "edited since");
+    moveExtraCopies();
+
+    const QString reason = u"The file or its location changed since the scan."_s;
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 2 files to Trash."_s);
+    EXPECT_TRUE(exists("a") && !exists("b") && exists("c"));
+    EXPECT_EQ(testing::readFile(inTrash()), "the same");
+    EXPECT_FALSE(item(1).moved);
+    EXPECT_EQ(item(1).reason, reason);
+    EXPECT_EQ(model->issues().at(0).reason, reason);
+    EXPECT_EQ(model->movedFilesTotal(), 1);
+    EXPECT_EQ(model->movedBytesTotal(), 8);
+    EXPECT_THAT(model->groups(), IsEmpty());
+
+    model->revealTrash(item(0));
+    model->revealTrash(item(1));
+    EXPECT_THAT(workspace.revealed, ElementsAre(item().trashPath));
+}
+
+TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {
+    home.write(".local/share/Trash", "a file in the way");
+    moveCopy();
+    EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
+    EXPECT_TRUE(exists("b/copy.txt"));
+    EXPECT_EQ(item().reason, model->issues().at(0).reason);
+}
+
+TEST_F(Cleanup, RefusesUnacknowledgedStaleAndOutdatedBatches) {
+    writeCopies({"a/x", "b/x"});
+    scan();
+    model->setSelection({1});
+    const auto outdated = review();
+    scan();
+    model->setSelection({1});
+    const auto batch = review();
+
+    model->trash(outdated, /*allowUnverified=*/true);
+    model->trash(batch);
+    model->setIncludePackages(true);
+    model->trash(batch, /*allowUnverified=*/true);
+    EXPECT_EQ(model->phase(), Phase::ready);
+
+    model->setIncludePackages(false);
+    model->trash(batch, /*allowUnverified=*/true);
+    model->cancelCurrentOperation();
+    settle();
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
+}
+
+TEST_F(Cleanup, RestoresIntoAScanFolderUnderTheOldName) {
+    moveCopy();
+    moveCopy();
+    ASSERT_NE(item().trashPath->name(), "copy.txt");
+
+    EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("b/copy.txt").text()));
+    EXPECT_EQ(testing::readFile(files / "b/copy.txt"), "the same");
+    EXPECT_EQ(item().restoredPath, url("b/copy.txt"));
+
+    const std::size_t questions = dialogs.requests.size();
+    restore({});
+    EXPECT_EQ(dialogs.requests.size(), questions) << "an item is restored once";
+}
+
+TEST_F(Cleanup, ANameThatIsNotUtf8SurvivesARestartAndARestore) {
+    moveCopy("b\xfe/caf\xe9.txt");
+    const CleanupHistory recorded = model->cleanupHistory();
+    restart();
+    EXPECT_EQ(model->cleanupHistory(), recorded);
+
+    restore({inTrash(), files / "b\xfe"});
+    EXPECT_EQ(dialogs.requests.back().message,
+              u"Choose where to restore “caf\ufffd.txt”. Existing files will never be overwritten."_s);
+    EXPECT_TRUE(exists("b\xfe/caf\xe9.txt"));
+    restart();
+    EXPECT_EQ(item().restoredPath, url("b\xfe/caf\xe9.txt"));
+}
+
+TEST_F(Cleanup, ARestoreThatCannotBeDoneSaysWhyAndChangesNothing) {
+    moveCopy();
+    restart();
+    files.write("taken/copy.txt", "precious");
+    std::filesystem::create_symlink("nowhere", files.makeFolder("linked") + "/copy.txt");
+
+    const QString cancelled = u"Restore cancelled. The item remains in Trash."_s;
+    const QString taken =
+        u"A file already exists at the restore destination. Choose another folder; Korvane never overwrites files."_s;
+    const std::pair<Names, QString> cases[] = {
+        {{}, cancelled},
+        {{files / "a/keeper.txt"}, u"Select the recorded item from Trash to restore it."_s},
+        {{inTrash()}, cancelled},
+        {{inTrash(), files / "taken"}, taken},
+        {{inTrash(), files / "linked"}, taken},
+        {{inTrash(), files / "missing"}, u"Couldn’t restore this item: No such file or directory"_s},
+    };
+    for (const auto& [answers, status] : cases) {
+        EXPECT_EQ(restore(answers), status);
+        EXPECT_FALSE(item().restoredAt);
+    }
+    EXPECT_EQ(testing::readFile(files / "taken/copy.txt"), "precious");
+
+    ASSERT_TRUE(std::filesystem::remove(inTrash()));
+    EXPECT_EQ(restore({}), u"This item is no longer in the Trash at its recorded location."_s);
+}
+
+TEST_F(Cleanup, AFullDiskLosesNeitherTheHistoryNorTheItem) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const std::string data = home.makeFolder(".local/share/Korvane");
+    const auto small = testing::Mount::volume(data, 64 << 10);
+    moveCopy();
+    const std::string saved = testing::readFile(home / historyFile);
+    std::ofstream(data + "/filler") << std::string(128 << 10, 'x');
+
+    EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("b/copy.txt").text()));
+    EXPECT_EQ(model->historyWarning(), u"Couldn’t save cleanup history: No space left on device"_s);
+    EXPECT_EQ(testing::readFile(home / historyFile), saved);
+
+    moveCopy();
+    scan({files / "a"});
+    EXPECT_EQ(restore({inTrash(), data}), u"Couldn’t restore this item: No space left on device"_s);
+    EXPECT_EQ(testing::readFile(inTrash()), "the same");
+    EXPECT_FALSE(std::filesystem::exists(data + "/copy.txt"));
+}
+
+TEST_F(Cleanup, QuittingFinishesAMoveOrARestoreAndRecordsIt) {
+    for (int number = 0; number <= 300; ++number) {
+        files.write(std::to_string(number), "the same");
+    }
+    scanContents();
+    model->selectAllButOne();
+    model->trash(review());
+    restart();
+    EXPECT_EQ(model->movedFilesTotal(), 300);
+
+    dialogs.willChoose({inTrash()});
+    dialogs.willChoose({files.path()});
+    model->restoreHistoryItem(item());
+    restart();
+    EXPECT_EQ(item().restoredPath, item().originalPath);
+}
+
+} // namespace
+} // namespace korvane::model

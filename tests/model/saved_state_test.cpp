@@ -1,0 +1,121 @@
+#include "model/model_test.h"
+
+#include <sys/stat.h>
+
+namespace korvane::model {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class SavedState : public ModelTest {};
+
+/// One batch with the given members in its only item.
+std::string historyWith(const std::string& members) {
+    return R"([{"date":1.5,"id":"00000000-0000-0000-0000-00000000000A","items":[{)" + members + "}]}]";
+}
+
+const std::string goodItem =
+    R"("bytes":7,"id":"00000000-0000-0000-0000-00000000000B","moved":true,"originalPath":"\/é\/a")";
+
+TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
+    home.write(historyFile, R"([
+        {"id": "00000000-0000-0000-0000-00000000000a", "date": 1.5, "later": [{}], "items": [
+            {"originalPath": "/\u00e9/a", "id": "00000000-0000-0000-0000-00000000000b", "moved": true,
+             "bytes": 7, "trashPath": null}]},
+        {"id": "00000000-0000-0000-0000-00000000000c", "date": 0, "items": [
+            {"originalPath": "/b", "id": "00000000-0000-0000-0000-00000000000d", "moved": true,
+             "bytes": 9223372036854775807}]}])");
+    restart();
+    EXPECT_EQ(model->movedBytesTotal(), INT64_MAX);
+    EXPECT_EQ(model->cleanupHistory().at(0).date.time().time_since_epoch().count(), 978'307'201);
+
+    model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
+    EXPECT_EQ(testing::readFile(home / historyFile), historyWith(goodItem));
+
+    model->clearCleanupHistory();
+    EXPECT_EQ(testing::readFile(home / historyFile), "[]");
+    EXPECT_THAT(model->cleanupHistory(), IsEmpty());
+}
+
+TEST_F(SavedState, AFileThatFailsToLoadWarnsAndIsNeverOverwritten) {
+    const std::string damaged[] = {
+        "",
+        historyWith(goodItem).substr(0, 90),
+        "{}",
+        "[1]",
+        "[\"\xff\"]",
+        std::string("[]\0junk", 7),
+        std::string(100'000, '[') + std::string(100'000, ']'),
+        historyWith(R"("bytes":7)"),
+        historyWith(goodItem + R"(,"id":"not a UUID")"),
+        historyWith(goodItem + R"(,"bytes":9223372036854775808)"),
+        historyWith(goodItem + R"(,"restoredAt":"yesterday")"),
+        historyWith(goodItem + R"(,"originalPathBytes":"?")"),
+    };
+    for (const std::string& contents : damaged) {
+        SCOPED_TRACE(contents.substr(0, 200));
+        home.write(historyFile, contents);
+        home.write(exclusionsFile, contents);
+        restart();
+
+        model->addProtectedFolder(url("private"));
+        writeCopies({"a", "b"});
+        scanContents();
+        moveExtraCopies();
+        model->clearCleanupHistory();
+
+        EXPECT_TRUE(model->historyWarning().value().startsWith(u"Couldn’t load cleanup history: "));
+        EXPECT_TRUE(model->settingsWarning().value().startsWith(u"Couldn’t load saved exclusions. "));
+        EXPECT_FALSE(model->canRestoreHistory());
+        EXPECT_EQ(model->movedFilesTotal(), 1);
+        EXPECT_EQ(model->protectedFolders().size(), 1);
+        EXPECT_EQ(testing::readFile(home / historyFile), contents);
+        EXPECT_EQ(testing::readFile(home / exclusionsFile), contents);
+    }
+}
+
+TEST_F(SavedState, APipeOrAHugeFileWarnsWithoutBeingRead) {
+    fs::resize_file(home.write(historyFile, "["), 100'000'000'000);
+    ASSERT_EQ(mkfifo((home / exclusionsFile).c_str(), 0600), 0);
+    restart();
+    EXPECT_TRUE(model->historyWarning());
+    EXPECT_TRUE(model->settingsWarning());
+}
+
+TEST_F(SavedState, AFailedSaveWarnsUntilOneSucceeds) {
+    const std::string obstacle = home.write(".local/share/Korvane", "a file where the folder belongs");
+    model->addProtectedFolder(url("private"));
+    writeCopies({"a", "b"});
+    scanContents();
+    moveExtraCopies();
+    model->removeHistoryRecord(model->cleanupHistory().at(0).items[0].id);
+    model->clearCleanupHistory();
+
+    EXPECT_TRUE(model->historyWarning().value().startsWith(u"Couldn’t save cleanup history: "));
+    EXPECT_TRUE(model->settingsWarning().value().startsWith(u"Couldn’t save excluded folders. "));
+    EXPECT_EQ(model->movedFilesTotal(), 1);
+
+    fs::remove(obstacle);
+    model->clearCleanupHistory();
+    model->removeProtectedFolder(0);
+    EXPECT_FALSE(model->historyWarning());
+    EXPECT_FALSE(model->settingsWarning());
+}
+
+TEST_F(SavedState, ExclusionsLastUnlessTheyCannotBeSpelled) {
+    fs::create_directory_symlink(files.makeFolder("private"), files / "link");
+    dialogs.willChoose({files / "link", files / "private", files / "caf\xe9", files / "other"});
+    model->chooseProtectedFolders();
+    EXPECT_THAT(model->protectedFolders(), ElementsAre(url("private"), url("caf\xe9"), url("other")));
+    EXPECT_TRUE(model->settingsWarning().value().startsWith(u"Couldn’t save excluded folders. "));
+
+    restart();
+    EXPECT_THAT(model->protectedFolders(), ElementsAre(url("private"), url("other")));
+    EXPECT_FALSE(model->settingsWarning());
+    EXPECT_TRUE(model->scanSettingsChanged());
+}
+
+} // namespace
+} // namespace korvane::model
