@@ -8,6 +8,10 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 # Other people's headers arrive as system includes, so this is strict about our code only.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
                     -Wno-missing-field-initializers -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL GNU AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  # GCC 12 imagines overlapping copies in `"x" + std::string` (its bug 105329).
+  add_compile_options(-Wno-restrict)
+endif()
 
 set(KORVANE_SANITIZERS "" CACHE STRING "Comma-separated sanitizers to build with")
 if(KORVANE_SANITIZERS)
