@@ -23,7 +23,7 @@ public:
         if (answers_.empty()) {
             return std::nullopt;
         }
-        Answer answer = std::move(answers_.front());
+        Answer answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
