@@ -2,7 +2,6 @@
 
 #include "platform/error.h"
 
-#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 
@@ -60,7 +59,7 @@ void DesktopWorkspace::reveal(const FilePath& item) {
             open(path.parent());
         }
     };
-    const QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(message);
+    const QDBusPendingCall call = bus_.asyncCall(message);
     if (call.isFinished()) {
         finish(call); // Without a bus, a watcher would never be told.
         return;

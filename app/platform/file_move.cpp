@@ -31,7 +31,7 @@ Result<> removeSource(const FilePath& source, const FilePath& destination) {
 
 /// For file systems whose rename cannot refuse to replace. Making a name can always refuse.
 Result<> claimNameAndRename(const FilePath& source, const FilePath& destination) {
-    if (::link(source.c_str(), destination.c_str()) == 0) {
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), 0) == 0) {
         return removeSource(source, destination);
     }
     // Where there are no hard links either, the rename replaces an empty file of our own.

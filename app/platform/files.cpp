@@ -25,14 +25,14 @@ Result<std::string> readUpTo(const Descriptor& file, std::size_t limit) {
     std::array<char, 65'536> buffer;
     while (bytes.size() < limit) {
         const std::size_t wanted = std::min(buffer.size(), limit - bytes.size());
-        const ssize_t count = TEMP_FAILURE_RETRY(::read(file.get(), buffer.data(), wanted));
-        if (count < 0) {
-            return systemFailure();
+        const auto count = file.read_fully({buffer.data(), wanted});
+        if (!count) {
+            return systemFailure(count.error().value());
         }
-        if (count == 0) {
+        bytes.append(buffer.data(), *count);
+        if (*count < wanted) {
             break;
         }
-        bytes.append(buffer.data(), count);
     }
     return bytes;
 }

@@ -1,9 +1,10 @@
 // Reading and writing whole files. Any thread may call these.
 #pragma once
 
-#include "platform/descriptor.h"
 #include "platform/error.h"
 #include "platform/file_path.h"
+
+#include <korvane/descriptor.h>
 
 #include <cstdint>
 #include <optional>

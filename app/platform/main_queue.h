@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/descriptor.h"
+#include <korvane/descriptor.h>
 
 #include <QSocketNotifier>
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/descriptor.h"
 #include "platform/error.h"
 #include "platform/file_path.h"
+
+#include <korvane/descriptor.h>
 
 namespace korvane::platform {
 

@@ -89,19 +89,18 @@ Result<FilePath> Trash::put(const FilePath& file) {
     if (!volume) {
         return std::unexpected(volume.error());
     }
-    auto known = locations_.find(*volume);
-    if (known == locations_.end()) {
-        auto location = TrashLocation::prepare(original.parent());
-        if (!location) {
-            return std::unexpected(location.error());
+    if (const auto known = locations_.find(*volume); known != locations_.end()) {
+        // Emptying the Trash may have removed its folders since.
+        if (auto item = putInto(known->second, original); item || item.error().number != ENOENT) {
+            return item;
         }
-        known = locations_.emplace(*volume, *std::move(location)).first;
     }
-    auto item = putInto(known->second, original);
-    if (!item) {
-        locations_.erase(known); // Emptying the Trash may have removed its folders.
+    const auto location = TrashLocation::prepare(original.parent());
+    if (!location) {
+        return std::unexpected(location.error());
     }
-    return item;
+    locations_[*volume] = *location;
+    return putInto(*location, original);
 }
 
 Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {

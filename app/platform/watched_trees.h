@@ -1,8 +1,9 @@
 #pragma once
 
-#include "platform/descriptor.h"
 #include "platform/event_fence.h"
 #include "platform/file_path.h"
+
+#include <korvane/descriptor.h>
 
 #include <stop_token>
 #include <unordered_map>

@@ -64,8 +64,7 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
         start = start.parent();
     }
     browse(start, request.preselected.bytes());
-    pathField_->setFocus();
-    pathField_->selectAll();
+    awaitTyping();
 }
 
 void ChooserDialog::arrange(const ChooserRequest& request) {
@@ -92,7 +91,7 @@ void ChooserDialog::arrange(const ChooserRequest& request) {
     browser->addWidget(itemView_, 1);
     if (chosen_ != nullptr) {
         auto* addButton = new QPushButton(u"Add to List"_s);
-        addButton->setShortcut(Qt::CTRL | Qt::Key_Return);
+        new QShortcut(Qt::CTRL | Qt::Key_Return, this, addButton, &QPushButton::click);
         addButton->setToolTip(u"Add this folder to the list below (Ctrl+Return)"_s);
         connect(addButton, &QPushButton::clicked, this, &ChooserDialog::gatherCandidate);
         pathRow->addWidget(addButton);
@@ -135,12 +134,10 @@ void ChooserDialog::connectControls() {
         const FilePath item = candidate_;
         browse(listing_->folder(), item.parent() == listing_->folder() ? item.name() : "");
     });
-    upButton_->setShortcut(Qt::ALT | Qt::Key_Up);
     connect(upButton_, &QPushButton::clicked, this, [this] { browse(listing_->folder().parent()); });
-    new QShortcut(Qt::CTRL | Qt::Key_L, this, this, [this] {
-        pathField_->setFocus();
-        pathField_->selectAll();
-    });
+    // A button's own shortcut acts after an animation, by when the next key may have been typed.
+    new QShortcut(Qt::ALT | Qt::Key_Up, this, upButton_, &QPushButton::click);
+    new QShortcut(Qt::CTRL | Qt::Key_L, this, this, &ChooserDialog::awaitTyping);
 }
 
 void ChooserDialog::keyPressEvent(QKeyEvent* event) {
@@ -175,6 +172,11 @@ void ChooserDialog::followHighlight() {
     }
     problem_->clear();
     propose(rows.isEmpty() ? listing_->folder() : listing_->path(rows.last()));
+}
+
+void ChooserDialog::awaitTyping() {
+    pathField_->setFocus();
+    pathField_->selectAll();
 }
 
 void ChooserDialog::followTyping() {
@@ -224,8 +226,7 @@ void ChooserDialog::gatherCandidate() {
     if (checkCandidate()) {
         chosen_->add(candidate_);
         propose(candidate_);
-        pathField_->setFocus();
-        pathField_->selectAll();
+        awaitTyping();
     }
 }
 

@@ -40,6 +40,7 @@ private:
     void list(const FilePath& folder);
     void browse(const FilePath& folder, std::string_view highlightedName = {});
     void followHighlight();
+    void awaitTyping();
     void followTyping();
     void propose(const FilePath& item);
     void activate(const QModelIndex& index);

@@ -32,6 +32,7 @@ constexpr QStringView styleSheet = uR"(
     QListView::item { height: 28px; padding: 0 4px; border: 1px solid transparent; border-radius: 5px; }
     QListView::item:disabled { color: #a0a0a3; }
     QListView::item:selected { background: #e6e3f9; color: %2; }
+    QListView::indicator:disabled { border: none; background: transparent; }
     QListView::item:focus { border-color: %1; }
     QPushButton { padding: 0 16px; min-height: 30px; font-weight: 500; }
     QPushButton:hover { background: #f0effa; }

@@ -76,7 +76,8 @@ QVariant FolderListing::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleDescriptionRole:
         return item.isFolder ? u"Folder"_s : u"File"_s;
     case Qt::CheckStateRole:
-        if (chosen_ != nullptr && item.isFolder) {
+        // A file has a box too, which is not drawn and keeps the names in line.
+        if (chosen_ != nullptr) {
             return chosen_->includes(path(index)) ? Qt::Checked : Qt::Unchecked;
         }
         return {};

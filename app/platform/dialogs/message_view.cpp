@@ -17,6 +17,13 @@ MessageView::MessageView(const QString& text) {
     document()->setDocumentMargin(0);
     setPlainText(text);
 
+    // Space between paragraphs tells the next path from the wrapped rest of the last one.
+    QTextBlockFormat paragraph;
+    paragraph.setTopMargin(5);
+    QTextCursor everything(document());
+    everything.select(QTextCursor::Document);
+    everything.mergeBlockFormat(paragraph);
+
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -26,8 +33,7 @@ int MessageView::heightForWidth(int width) const {
     const std::unique_ptr<QTextDocument> trial(document()->clone());
     trial->setDefaultFont(font());
     trial->setTextWidth(width);
-    // Half a line at the end shows that more follows.
-    const int tallest = fontMetrics().lineSpacing() * 19 / 2;
+    const int tallest = fontMetrics().lineSpacing() * 10;
     return std::min(qCeil(trial->size().height()), tallest);
 }
 

@@ -1,0 +1,234 @@
+#include "platform/desktop_dialogs.h"
+
+#include "support/qt_testing.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QListView>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+
+namespace korvane::platform {
+namespace {
+
+using namespace korvane::testing;
+using namespace Qt::StringLiterals;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Kind = ChooserRequest::Kind;
+using Names = std::vector<QString>;
+
+QString nameOf(QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+/// Works the open dialog as a person would, finding its controls by the names that a screen reader says.
+struct Person {
+    QWidget* dialog = QApplication::activeModalWidget();
+
+    template <typename Control = QWidget>
+    [[nodiscard]] Control& find(const QString& name) const {
+        for (Control* control : dialog->findChildren<Control*>()) {
+            if (nameOf(control) == name) {
+                return *control;
+            }
+        }
+        qFatal("No control is named %s", qUtf8Printable(name));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(dialog->windowHandle(), key, modifiers);
+    }
+    void type(const std::string& text, Qt::KeyboardModifiers returnModifiers = {}) const {
+        press(Qt::Key_L, Qt::ControlModifier);
+        QTest::keyClicks(dialog->focusWidget(), QString::fromStdString(text));
+        press(Qt::Key_Return, returnModifiers);
+    }
+    void click(const QString& button) const { QTest::mouseClick(&find(button), Qt::LeftButton); }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = {}) const {
+        const auto& list = find<QListView>(u"Folder contents"_s);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers,
+                          list.visualRect(list.model()->index(row, 0)).center());
+    }
+    [[nodiscard]] Names rows() const {
+        const QAbstractItemModel* model = find<QListView>(u"Folder contents"_s).model();
+        Names names;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            names.push_back(model->index(row, 0).data().toString());
+        }
+        return names;
+    }
+    [[nodiscard]] QString problem() const { return dialog->findChild<QLabel*>(u"problem"_s)->text(); }
+};
+
+class DialogsTest : public ::testing::Test {
+protected:
+    using Script = std::function<void(const Person&)>;
+
+    /// A dialog that the script leaves open is cancelled.
+    static void whenShown(const Script& script) {
+        QTimer::singleShot(0, [script] {
+            const Person person;
+            EXPECT_TRUE(waitUntil([&] { return person.dialog->isActiveWindow(); }));
+            script(person);
+            if (person.dialog->isVisible()) {
+                person.press(Qt::Key_Escape);
+            }
+        });
+    }
+
+    /// The answer, relative to the home folder.
+    std::vector<std::string> choose(ChooserRequest request, const Script& script) {
+        request.prompt = u"Take & Go"_s;
+        whenShown(script);
+        std::vector<std::string> paths;
+        for (const FilePath& path : DesktopDialogs().choose(request).value_or(std::vector<FilePath>())) {
+            paths.push_back(std::filesystem::path(path.bytes()).lexically_relative(home.path()));
+        }
+        return paths;
+    }
+
+    const TempHome home;
+};
+
+TEST_F(DialogsTest, ThePreselectedFileComesBackUnderItsExactBytes) {
+    home.write(".Trash/files/.caf\xE8", "");
+    home.write(".Trash/files/.caf\xE9", "");
+    const ChooserRequest request{.kind = Kind::file,
+                                 .startFolder = FilePath(home / ".Trash/files"),
+                                 .preselected = FilePath(".caf\xE9")};
+
+    EXPECT_THAT(choose(request, [](const Person& person) { person.press(Qt::Key_Return); }),
+                ElementsAre(".Trash/files/.caf\xE9"));
+    EXPECT_THAT(choose(request,
+                       [](const Person& person) {
+                           person.clickRow(0);
+                           person.click(u"Take & Go"_s);
+                       }),
+                ElementsAre(".Trash/files/.caf\xE8"));
+    EXPECT_THAT(choose(request, [](const Person& person) { person.click(u"Cancel"_s); }), IsEmpty());
+}
+
+TEST_F(DialogsTest, TakesATypedPath) {
+    home.makeFolder("caf\xE9/inner");
+    home.makeFolder("b/inner");
+    for (const auto& [typed, expected] :
+         std::vector<std::pair<std::string, std::string>>{{home / "b", "b"},
+                                                          {home / "b/inner/", "b/inner"},
+                                                          {"~/b", "b"},
+                                                          {"~", "."},
+                                                          {"inner", "caf\xE9/inner"},
+                                                          {"../b/inner", "b/inner"}}) {
+        EXPECT_THAT(choose({.startFolder = FilePath(home / "caf\xE9/gone")},
+                           [&](const Person& person) { person.type(typed); }),
+                    ElementsAre(expected))
+            << typed;
+    }
+    EXPECT_THAT(choose({.startFolder = FilePath(home / "caf\xE9")},
+                       [](const Person& person) {
+                           person.press(Qt::Key_End);
+                           QTest::keyClicks(person.dialog->focusWidget(), u"/inner"_s);
+                           person.press(Qt::Key_Return);
+                       }),
+                ElementsAre("caf\xE9/inner"));
+}
+
+TEST_F(DialogsTest, SaysWhyAPathCannotBeChosenAndStaysOpen) {
+    home.write("plans/notes.txt", "");
+    home.write("plans/Plan.JSON", "");
+    EXPECT_THAT(choose({.kind = Kind::jsonFile},
+                       [](const Person& person) {
+                           person.type("missing.json");
+                           EXPECT_EQ(person.problem(), u"No such file or directory."_s);
+                           person.type("plans");
+                           person.type("notes.txt");
+                           EXPECT_EQ(person.problem(), u"Choose a JSON file."_s);
+                           person.type("Plan.JSON");
+                       }),
+                ElementsAre("plans/Plan.JSON"));
+    EXPECT_THAT(choose({.kind = Kind::folder}, [](const Person& person) { person.type("plans/notes.txt"); }),
+                IsEmpty());
+}
+
+TEST_F(DialogsTest, GathersFoldersFromSeveralPlacesInOrder) {
+    for (const char* folder : {"a/1", "a/2", "b/caf\xE9", "c", "unwanted"}) {
+        home.makeFolder(folder);
+    }
+    EXPECT_THAT(choose({},
+                       [](const Person& person) {
+                           person.type("~/unwanted", Qt::ControlModifier);
+                           person.click(u"Remove"_s);
+                           person.clickRow(1);
+                           person.press(Qt::Key_Return);
+                           person.press(Qt::Key_Down);
+                           person.press(Qt::Key_Space);
+                           person.press(Qt::Key_Up, Qt::AltModifier);
+                           person.clickRow(0);
+                           person.press(Qt::Key_Return);
+                           person.clickRow(0);
+                           person.clickRow(1, Qt::ControlModifier);
+                           person.type("~/a/1", Qt::ControlModifier);
+                           person.type("~/c");
+                       }),
+                ElementsAre("b/caf\xE9", "a/1", "a/2", "c"));
+
+    EXPECT_THAT(choose({},
+                       [](const Person& person) {
+                           person.clickRow(2);
+                           person.click(u"Add to List"_s);
+                           person.clickRow(3);
+                           person.click(u"Take & Go"_s);
+                       }),
+                ElementsAre("c"))
+        << "A folder that is only highlighted is not in the list";
+}
+
+TEST_F(DialogsTest, ListsFoldersFirstAndHiddenItemsOnRequest) {
+    home.write("all/a file", "");
+    for (const char* folder : {"all/day 10", "all/day 2", "all/.hidden"}) {
+        home.makeFolder(folder);
+    }
+    choose({.startFolder = FilePath(home / "all")}, [](const Person& person) {
+        EXPECT_THAT(person.rows(), ElementsAre(u"day 2"_s, u"day 10"_s, u"a file"_s));
+        QTest::keyClick(&person.find(u"Show hidden items"_s), Qt::Key_Space);
+        EXPECT_THAT(person.rows(), Contains(u".hidden"_s));
+    });
+}
+
+TEST_F(DialogsTest, TabReachesEveryControlByName) {
+    choose({.message = u"Choose."_s}, [](const Person& person) {
+        person.click(u"Add to List"_s);
+        Names stops;
+        for (int stop = 0; stop < 11; ++stop) {
+            person.press(Qt::Key_Tab);
+            stops.push_back(nameOf(person.dialog->focusWidget()));
+        }
+        EXPECT_EQ(stops, (Names{u"Add to List"_s, u"Folder contents"_s, u"Chosen folders"_s, u"Remove"_s,
+                                u"Show hidden items"_s, u"Cancel"_s, u"Take & Go"_s, u"Message"_s,
+                                u"Places"_s, u"Parent folder"_s, u"Path"_s}));
+    });
+}
+
+TEST_F(DialogsTest, MessagesArePlainAndCompleteOverTheWindow) {
+    QWindow window;
+    window.show();
+    const QString message = (u"/<b>"_s + QString(300, u'x') + u"</b>\n"_s).repeated(32);
+    const auto check = [&](const Person& person) {
+        const auto& view = person.find<QTextEdit>(u"Message"_s);
+        EXPECT_EQ(view.toPlainText(), message);
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+        EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+        EXPECT_LT(person.dialog->height(), 720);
+        EXPECT_EQ(person.dialog->windowHandle()->transientParent(), &window);
+    };
+    choose({.message = message}, check);
+    whenShown(check);
+    DesktopDialogs().alert(u"Couldn’t do it"_s, message);
+}
+
+} // namespace
+} // namespace korvane::platform

@@ -1,0 +1,259 @@
+#include "platform/trash.h"
+
+#include "checks.h"
+#include "platform/text.h"
+#include "support/privileges.h"
+#include "support/process.h"
+
+#include <sys/wait.h>
+
+#include <climits>
+#include <csignal>
+#include <map>
+
+namespace korvane::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace korvane::testing;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+
+std::string infoOf(const FilePath& item) {
+    return readFile((item.parent().parent() / "info" / item.name()).bytes() + ".trashinfo");
+}
+
+std::string recordedPath(const FilePath& item) {
+    return QByteArray::fromPercentEncoding(
+               QByteArray::fromStdString(infoOf(item)).split('\n').value(1).mid(5))
+        .toStdString();
+}
+
+class TrashTest : public ::testing::Test {
+protected:
+    /// Makes a file in the home and puts it into the Trash.
+    FilePath trashNew(const std::string& relative, std::string_view contents = "contents") {
+        const auto item = trash.put(FilePath(home.write(relative, contents)));
+        EXPECT_THAT(item, Succeeds());
+        EXPECT_FALSE(fs::exists(home / relative));
+        return item.value_or(FilePath());
+    }
+
+    const TempHome home;
+    const std::string homeTrash = home / ".local/share/Trash";
+    Trash trash;
+};
+
+TEST_F(TrashTest, CreatesAPrivateTrashAndRestoresFromIt) {
+    const FilePath item = trashNew("a b/100%.txt");
+
+    EXPECT_EQ(item.bytes(), homeTrash + "/files/100%.txt");
+    EXPECT_EQ(fs::status(homeTrash).permissions(), fs::perms::owner_all);
+    EXPECT_THAT(infoOf(item), MatchesRegex("\\[Trash Info]\nPath=/.*/a%20b/100%25.txt\n"
+                                           "DeletionDate=....-..-..T..:..:..\n"));
+
+    EXPECT_THAT(restoreFromTrash(item, FilePath(home.write("taken", "stays"))), FailsWith(EEXIST));
+    EXPECT_EQ(recordedPath(item), home / "a b/100%.txt");
+    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "back")), Succeeds());
+    EXPECT_EQ(readFile(home / "back"), "contents");
+    EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
+    EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
+}
+
+TEST_F(TrashTest, AnyNameCanBeTrashedAgainAndAgain) {
+    std::string accents = "x";
+    while (accents.size() < NAME_MAX) {
+        accents += "é";
+    }
+    for (const std::string& name : std::vector<std::string>{
+             "photo.jpg", ".hidden", "caf\xE9\xFF.txt", "line\nPath=evil",
+             std::string(NAME_MAX - 4, 'n') + ".jpg", "a." + std::string(NAME_MAX - 2, 'e'),
+             std::string(NAME_MAX, '\x80'), accents}) {
+        const std::vector items{trashNew(name, "0"), trashNew(name, "1"), trashNew(name, "2")};
+        for (const FilePath& item : items) {
+            EXPECT_EQ(readFile(item.bytes()), std::to_string(&item - items.data()));
+            EXPECT_EQ(recordedPath(item), home / name);
+            EXPECT_EQ(item.extension() == "jpg", name.ends_with(".jpg"));
+            EXPECT_TRUE(isUtf8(item.name()) || !isUtf8(name));
+        }
+    }
+}
+
+TEST_F(TrashTest, LeftoversOfOtherProgramsAreNotTouched) {
+    const std::string orphan = home.write(".local/share/Trash/files/a", "orphan");
+    const std::string claim = home.write(".local/share/Trash/info/b.trashinfo", "claim");
+    trashNew("a");
+    trashNew("b");
+
+    EXPECT_EQ(readFile(orphan), "orphan");
+    EXPECT_EQ(readFile(claim), "claim");
+    EXPECT_FALSE(fs::exists(homeTrash + "/info/a.trashinfo") || fs::exists(homeTrash + "/files/b"));
+}
+
+TEST_F(TrashTest, AFileThatCannotMoveLeavesNoRecord) {
+    REQUIRE_PERMISSION_CHECKS();
+    const FilePath locked(home.write("locked/file", "contents"));
+    fs::permissions(home / "locked", fs::perms::owner_write, fs::perm_options::remove);
+
+    EXPECT_THAT(trash.put(locked), FailsWith(EACCES));
+    EXPECT_THAT(trash.put(FilePath(home / "missing")), FailsWith(ENOENT));
+    EXPECT_EQ(readFile(locked.bytes()), "contents");
+    EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
+}
+
+TEST_F(TrashTest, EmptyingTheTrashDuringABatchFailsNoFile) {
+    trashNew("first");
+    fs::remove_all(homeTrash);
+    EXPECT_EQ(recordedPath(trashNew("second")), home / "second");
+}
+
+TEST_F(TrashTest, TheHomeTrashMayBeALink) {
+    const ScopedVariable data("XDG_DATA_HOME", home.makeFolder("data"));
+    fs::create_directory_symlink(home.makeFolder("bin"), home / "data/Trash");
+
+    EXPECT_EQ(trashNew("file").bytes(), home / "bin/files/file");
+    EXPECT_TRUE(TrashFolders().includes(home / "bin"));
+}
+
+TEST_F(TrashTest, OtherProgramsListAndRestoreWhatWeMoved) {
+    const std::string name = "Übung 100% & more.txt";
+    trashNew("one/" + name, "one");
+    trashNew("two/" + name, "two");
+
+    const Outcome listed = runProgram({"env", "LC_ALL=C.UTF-8", "trash-list"});
+    EXPECT_THAT(listed.output, HasSubstr(home / ("one/" + name)));
+    EXPECT_THAT(listed.output, HasSubstr(home / ("two/" + name)));
+    EXPECT_EQ(runProgram({"env", "LC_ALL=C.UTF-8", "trash-restore", home / "two"}, "0\n").status, 0);
+    EXPECT_EQ(readFile(home / ("two/" + name)), "two");
+    EXPECT_THAT(namesIn(homeTrash + "/files"), ElementsAre(name));
+}
+
+TEST_F(TrashTest, AKilledProcessLosesNothing) {
+    constexpr int count = 300;
+    const auto original = [&](int number) { return home / (std::to_string(number) + "/copy"); };
+    for (int number = 0; number < count; ++number) {
+        home.write(std::to_string(number) + "/copy", original(number));
+    }
+    // Each child goes on where the last was killed, and is killed once it has moved a file.
+    for (int next = 0; next < count;) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            while (next < count && trash.put(FilePath(original(next)))) {
+                ++next;
+            }
+            _exit(0);
+        }
+        for (siginfo_t ended{}; ended.si_pid == 0 && fs::exists(original(next));) {
+            waitid(P_PID, child, &ended, WEXITED | WNOHANG | WNOWAIT);
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ASSERT_FALSE(fs::exists(original(next)));
+        while (next < count && !fs::exists(original(next))) {
+            ++next;
+        }
+    }
+    const auto names = namesIn(homeTrash + "/files");
+    EXPECT_EQ(names.size(), count);
+    for (const std::string& name : names) {
+        const FilePath item = FilePath(homeTrash) / "files" / name;
+        EXPECT_EQ(recordedPath(item), readFile(item.bytes()));
+    }
+}
+
+TEST_F(TrashTest, EachVolumeHasItsOwnTrash) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const auto volume = Mount::volume(home.makeFolder("volume"));
+    const auto alias = Mount::bind(home.makeFolder("disk"), home.makeFolder("alias"));
+
+    const FilePath item = trashNew("volume/deep/file");
+    EXPECT_EQ(item.bytes(), home / "volume/.Trash-0/files/file");
+    EXPECT_EQ(recordedPath(item), "deep/file");
+    EXPECT_EQ(fs::status(home / "volume/.Trash-0").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(trashNew("alias/file").bytes(), home / "alias/.Trash-0/files/file");
+    EXPECT_FALSE(fs::exists(homeTrash));
+    EXPECT_EQ(trashNew("file").bytes(), homeTrash + "/files/file");
+
+    EXPECT_THAT(runProgram({"trash-list"}).output, HasSubstr(home / "volume/deep/file\n"));
+}
+
+TEST_F(TrashTest, ASharedTrashMustBeStickyAndNoLink) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const auto volume = Mount::volume(home.makeFolder("volume"));
+    const auto trashUsed = [&] {
+        trash = Trash();
+        return trashNew("volume/file").parent().parent().bytes();
+    };
+    const std::string shared = home.makeFolder("volume/.Trash");
+    EXPECT_EQ(trashUsed(), home / "volume/.Trash-0");
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    EXPECT_EQ(trashUsed(), shared + "/0");
+    fs::rename(shared, home / "volume/elsewhere");
+    fs::create_directory_symlink("elsewhere", shared);
+    EXPECT_EQ(trashUsed(), home / "volume/.Trash-0");
+}
+
+TEST_F(TrashTest, WithoutATrustworthyTrashTheFileStays) {
+    REQUIRE_PRIVATE_MOUNTS();
+    for (const fs::path trap : {".Trash-0", ".Trash-0/files", ".Trash-0/info"}) {
+        const auto volume = Mount::volume(home.makeFolder("volume"));
+        const FilePath file(home.write("volume/file", "contents"));
+        home.makeFolder(("volume" / trap.parent_path()).native());
+        fs::create_directory_symlink(home.makeFolder("volume/thief"), home / "volume" / trap);
+
+        EXPECT_FALSE(trash.put(file)) << trap;
+        EXPECT_EQ(readFile(file.bytes()), "contents");
+        EXPECT_THAT(namesIn(home / "volume/thief"), IsEmpty());
+    }
+}
+
+TEST_F(TrashTest, AnotherUsersFolderIsNoTrash) {
+    home.makeFolder(".local/share/Trash");
+    if (chown(homeTrash.c_str(), geteuid() + 1, -1) != 0) {
+        GTEST_SKIP() << "Only root can give a folder away";
+    }
+    EXPECT_FALSE(trash.put(FilePath(home.write("file", "contents"))));
+    EXPECT_THAT(namesIn(homeTrash), IsEmpty());
+}
+
+TEST_F(TrashTest, AFullDiskStopsBothDirectionsCleanly) {
+    REQUIRE_PRIVATE_MOUNTS();
+    constexpr std::size_t size = 256 << 10;
+    const auto volume = Mount::volume(home.makeFolder("volume"), size);
+    const FilePath item = trashNew("large", std::string(2 * size, 'x'));
+
+    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "volume/large")), FailsWith(ENOSPC));
+    EXPECT_THAT(namesIn(home / "volume"), IsEmpty());
+    EXPECT_EQ(fs::file_size(item.bytes()), 2 * size);
+    EXPECT_EQ(recordedPath(item), home / "large");
+
+    EXPECT_THAT(trash.put(FilePath(home.write("volume/filler", std::string(size, 'x')))), FailsWith(ENOSPC));
+    EXPECT_EQ(fs::file_size(home / "volume/filler"), size);
+    EXPECT_THAT(namesIn(home / "volume/.Trash-0/info"), IsEmpty());
+}
+
+TEST_F(TrashTest, RecognisesTrashFolders) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const ScopedVariable data("XDG_DATA_HOME", home / "data");
+    home.makeFolder("data/Trash");
+    const auto alias = Mount::bind(home / "data", home.makeFolder("alias"));
+
+    const TrashFolders folders;
+    for (const auto& [folder, expected] : std::map<std::string, bool>{{"data/Trash", true},
+                                                                      {"alias/Trash", true},
+                                                                      {"ada/.local/share/Trash", true},
+                                                                      {"disk/.Trash", true},
+                                                                      {"disk/.Trash-1000", true},
+                                                                      {"disk/.Trash-", false},
+                                                                      {"disk/.Trash-notes", false},
+                                                                      {"music/Trash", false},
+                                                                      {"data", false}}) {
+        EXPECT_EQ(folders.includes(home.makeFolder(folder)), expected) << folder;
+    }
+}
+
+} // namespace
+} // namespace korvane::platform
