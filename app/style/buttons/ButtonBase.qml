@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Templates as T
+import Korvane.Style
+
+// What every button has: Tab, Space and Return, a focus ring, a tooltip and a voice. Its label is the symbol and
+// the text; a card or a row replaces contentItem and background.
+T.Button {
+    id: root
+
+    property string symbol
+    property color color: Brand.ink
+    property real radius: 6
+    property alias toolTip: tip.text
+
+    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
+    baselineOffset: contentItem.y + contentItem.baselineOffset
+    font.family: TextStyle.family
+    font.pixelSize: TextStyle.body
+    hoverEnabled: true
+    // A click leaves the focus where it is, so that Return still means a sheet's default action.
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.description: toolTip
+    Accessible.onPressAction: if (enabled)
+        clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+
+    FocusRing {
+        visible: root.visualFocus
+        innerRadius: root.radius
+    }
+    Tip {
+        id: tip
+    }
+
+    contentItem: Item {
+        implicitWidth: label.implicitWidth
+        implicitHeight: label.implicitHeight
+        baselineOffset: label.y + label.baselineOffset
+
+        SymbolLabel {
+            id: label
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, Math.ceil(parent.width))
+            symbol: root.symbol
+            text: root.text
+            font: root.font
+            color: root.color
+            Accessible.ignored: true
+        }
+    }
+}

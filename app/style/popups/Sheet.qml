@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Korvane.Style
+
+// A modal column over the window, shown while `visible` holds. It never closes itself, and only reports Return
+// and Escape. In a small window it shrinks, at the cost of the child that has Layout.fillHeight.
+T.Popup {
+    id: root
+
+    default property alias content: column.data
+    // What a screen reader calls it.
+    property string title
+    property color color: Brand.background
+    property Item previousFocus
+
+    signal defaultAction
+    signal cancelAction
+
+    parent: T.Overlay.overlay
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    width: parent ? Math.min(implicitWidth, parent.width - 24) : 0
+    height: parent ? Math.min(implicitHeight, parent.height - 24) : 0
+    implicitHeight: column.implicitHeight + topPadding + bottomPadding
+    padding: 22
+    spacing: 14
+    modal: true
+    focus: true
+    closePolicy: T.Popup.NoAutoClose
+    onAboutToShow: previousFocus = parent.Window.activeFocusItem
+    onClosed: previousFocus?.forceActiveFocus(Qt.TabFocusReason)
+
+    contentItem: FocusScope {
+        focus: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.title
+        Keys.onReturnPressed: root.defaultAction()
+        Keys.onEnterPressed: root.defaultAction()
+        Keys.onEscapePressed: root.cancelAction()
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            spacing: root.spacing
+        }
+    }
+    background: RaisedPanel {
+        color: root.color
+        radius: 14
+        shadowColor: Qt.alpha(Brand.ink, 0.24)
+        shadowBlur: 20
+        shadowOffset: 10
+    }
+    enter: Transition {
+        Ease {
+            property: "opacity"
+            from: 0
+            to: 1
+        }
+    }
+    T.Overlay.modal: Rectangle {
+        color: Qt.alpha(Brand.ink, 0.28)
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Templates as T
+import Korvane.Style
+
+// A lazily built list that the keyboard can scroll. It needs an Accessible.name.
+ListView {
+    id: root
+
+    // A white ground and an outline.
+    property bool bordered
+    readonly property Item focusedItem: Window.activeFocusItem
+
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+    pixelAligned: true
+    activeFocusOnTab: true
+    keyNavigationEnabled: false
+    currentIndex: -1
+    onFocusedItemChanged: Scrolling.reveal(root, focusedItem)
+    Accessible.role: Accessible.List
+    Keys.onPressed: event => event.accepted = Scrolling.scrollByKey(root, event.key)
+
+    Rectangle {
+        parent: root
+        anchors.fill: parent
+        z: -1
+        visible: root.bordered
+    }
+    Rectangle {
+        parent: root
+        anchors.fill: parent
+        color: "transparent"
+        border.color: root.focusedItem === root ? Qt.alpha(Brand.violet, 0.6) : Brand.border
+        border.width: root.focusedItem === root ? 2 : root.bordered ? 1 : 0
+    }
+
+    T.ScrollBar.vertical: SlimScrollBar {
+    }
+}

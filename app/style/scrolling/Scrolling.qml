@@ -1,0 +1,41 @@
+pragma Singleton
+import QtQuick
+
+// How every list and area scrolls under the keyboard.
+QtObject {
+    function scrollTo(view: Flickable, x: real, y: real) {
+        view.contentX = Math.max(view.originX - view.leftMargin, Math.min(x, view.originX + view.contentWidth + view.rightMargin - view.width));
+        view.contentY = Math.max(view.originY - view.topMargin, Math.min(y, view.originY + view.contentHeight + view.bottomMargin - view.height));
+    }
+
+    // Returns whether the key is one that scrolls.
+    function scrollByKey(view: Flickable, key: int): bool {
+        const line = 40;
+        const page = view.height - line;
+        const step = {
+            [Qt.Key_Left]: [-line, 0],
+            [Qt.Key_Right]: [line, 0],
+            [Qt.Key_Up]: [0, -line],
+            [Qt.Key_Down]: [0, line],
+            [Qt.Key_PageUp]: [0, -page],
+            [Qt.Key_PageDown]: [0, page],
+            [Qt.Key_Home]: [0, -Infinity],
+            [Qt.Key_End]: [0, Infinity]
+        }[key];
+        if (step)
+            scrollTo(view, view.contentX + step[0], view.contentY + step[1]);
+        return step !== undefined;
+    }
+
+    // Brings the item into sight, if it is part of the view's content.
+    function reveal(view: Flickable, item: Item) {
+        let ancestor = item;
+        while (ancestor && ancestor !== view.contentItem)
+            ancestor = ancestor.parent;
+        if (!ancestor || item.height > view.height)
+            return;
+        const margin = 8;
+        const top = item.mapToItem(view.contentItem, 0, 0).y;
+        scrollTo(view, view.contentX, Math.min(top - margin, Math.max(view.contentY, top + item.height + margin - view.height)));
+    }
+}

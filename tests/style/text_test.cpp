@@ -1,0 +1,65 @@
+#include "style/text/middle_cut.h"
+#include "style_scene.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace korvane::testing {
+namespace {
+
+using ::testing::MatchesRegex;
+
+// Read as markup it would load a picture, and the missing file would be a warning.
+const QString hostile = R"(<img src="file:///missing.png">)";
+
+TEST(Text, IsNeverReadAsMarkup) {
+    const QmlScene scene = sceneOf(R"(
+        required property string name
+        Column {
+            PlainText { text: name }
+            CutText { text: name }
+            SelectableText { text: name }
+            SymbolLabel { text: name }
+            Checkbox { text: name; detail: name }
+            LinkButton { text: "Hover"; toolTip: "Tip " + name }
+            Picker { model: [name] }
+        })",
+                                   {{"name", hostile}});
+    scene->hover(scene->find("Hover"));
+    EXPECT_GT(scene->find("Tip " + hostile).width(), 100);
+}
+
+TEST(MiddleCut, KeepsBothEndsAndWholeCharacters) {
+    style::MiddleCut cut;
+    cut.setProperty("text", "start" + QString("e\u0301").repeated(80) + "\nend");
+    cut.setProperty("width", 160);
+    const QString oneLine = cut.shown();
+    EXPECT_THAT(oneLine.toStdString(), MatchesRegex("start(e\u0301)+…(e\u0301)+ end"));
+
+    cut.setProperty("maximumLineCount", 2);
+    EXPECT_GT(cut.shown().size(), oneLine.size() * 3 / 2);
+    cut.setProperty("width", cut.naturalWidth());
+    EXPECT_FALSE(cut.shown().contains(u'…'));
+}
+
+TEST(SelectableText, CopiesWhatWasCutOutToo) {
+    const QString path = "/home" + QString("/folder").repeated(30) + "/file.txt";
+    const QmlScene scene = sceneOf(R"(
+        required property string path
+        SelectableText { width: 200; text: path; maximumLineCount: 2 })",
+                                   {{"path", path}});
+    QQuickItem& text = scene->find(path);
+    EXPECT_EQ(text.property("lineCount").toInt(), 2);
+
+    scene->tabTo(path);
+    scene->press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), path);
+
+    QTest::mouseDClick(&scene->window(), Qt::LeftButton, {}, {20, 8});
+    scene->click(text, Qt::RightButton);
+    scene->click("Copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "home");
+}
+
+} // namespace
+} // namespace korvane::testing

@@ -1,0 +1,128 @@
+#include "support/window_driver.h"
+
+#include "support/wait_until.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace korvane::testing {
+namespace {
+
+QString nameOf(QQuickItem* item) {
+    const auto attached = item->findChildren<QObject*>(Qt::FindDirectChildrenOnly);
+    const auto accessible = std::ranges::find_if(
+        attached, [](const QObject* child) { return child->inherits("QQuickAccessibleAttached"); });
+    if (accessible == attached.end() || (*accessible)->property("ignored").toBool()) {
+        return {};
+    }
+    return (*accessible)->property("name").toString();
+}
+
+void collectNamed(QQuickItem* item, QList<QQuickItem*>& found) {
+    if (!item->isVisible()) {
+        return;
+    }
+    if (!nameOf(item).isEmpty()) {
+        found.append(item);
+    }
+    QList<QQuickItem*> children = item->childItems();
+    if (item->inherits("QQuickOverlay")) {
+        std::ranges::reverse(children);
+    } else {
+        std::ranges::stable_partition(children,
+                                      [](QQuickItem* child) { return child->inherits("QQuickOverlay"); });
+    }
+    for (QQuickItem* child : children) {
+        collectNamed(child, found);
+    }
+}
+
+QList<QQuickItem*> namedItems(const QQuickWindow& window) {
+    QList<QQuickItem*> found;
+    collectNamed(window.contentItem(), found);
+    return found;
+}
+
+} // namespace
+
+WindowDriver::WindowDriver(QQuickWindow& window) : window_(&window) {
+    window.show();
+    window.requestActivate();
+    if (!waitUntil([&] { return window.isExposed() && window.isActive(); })) {
+        throw std::runtime_error("The window did not become active");
+    }
+    settle();
+}
+
+QList<QQuickItem*> WindowDriver::findAll(const QString& name) const {
+    QList<QQuickItem*> items = namedItems(*window_);
+    items.removeIf([&](QQuickItem* item) { return nameOf(item) != name; });
+    return items;
+}
+
+QStringList WindowDriver::names() const {
+    QStringList names;
+    std::ranges::transform(namedItems(*window_), std::back_inserter(names), nameOf);
+    return names;
+}
+
+QQuickItem& WindowDriver::find(const QString& name) const {
+    settle();
+    if (!waitUntil([&] { return shows(name); })) {
+        throw std::runtime_error(
+            QString("Nothing is named \"%1\" among:\n%2").arg(name, names().join('\n')).toStdString());
+    }
+    return *findAll(name).first();
+}
+
+void WindowDriver::click(QQuickItem& item, Qt::MouseButton button) const {
+    hover(item);
+    QTest::mouseClick(window_, button, {}, centreOf(item));
+    settle();
+}
+
+void WindowDriver::hover(QQuickItem& item) const {
+    settle();
+    QTest::mouseMove(window_, centreOf(item));
+}
+
+void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
+    QTest::keyClick(window_, key, modifiers);
+    settle();
+}
+
+void WindowDriver::type(std::string_view ascii) const {
+    for (const char character : ascii) {
+        QTest::keyClick(window_, character);
+    }
+    settle();
+}
+
+void WindowDriver::tabTo(const QString& name) const {
+    for (int presses = 0; focusedName() != name; ++presses) {
+        if (presses == 200) {
+            throw std::runtime_error("Tab does not reach \"" + name.toStdString() + '"');
+        }
+        press(Qt::Key_Tab);
+    }
+}
+
+QString WindowDriver::focusedName() const {
+    QQuickItem* item = window_->activeFocusItem();
+    return item != nullptr ? nameOf(item) : QString();
+}
+
+void WindowDriver::settle() const {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (window_->isVisible()) {
+        // The one public way to have a window lay itself out now.
+        std::ignore = window_->grabWindow();
+    }
+}
+
+QPoint WindowDriver::centreOf(const QQuickItem& item) const {
+    return item.mapToScene(item.boundingRect().center()).toPoint();
+}
+
+} // namespace korvane::testing

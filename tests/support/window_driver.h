@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace korvane::testing {
+
+/// Uses a window as a person does. Items go by what a screen reader would call them, and count only while
+/// they are visible. A modal sheet hides nothing from a search, but its own items are found first.
+class WindowDriver {
+public:
+    /// Shows the window and makes it the active one.
+    explicit WindowDriver(QQuickWindow& window);
+
+    [[nodiscard]] QQuickWindow& window() const { return *window_; }
+
+    /// These three tell what is there now.
+    [[nodiscard]] QList<QQuickItem*> findAll(const QString& name) const;
+    [[nodiscard]] bool shows(const QString& name) const { return !findAll(name).empty(); }
+    [[nodiscard]] QStringList names() const;
+
+    /// Waits for the item, and throws when it never comes.
+    QQuickItem& find(const QString& name) const;
+
+    /// The mouse goes to the middle of the item, so whatever covers the item gets the click.
+    void click(const QString& name) const { click(find(name)); }
+    void click(QQuickItem& item, Qt::MouseButton button = Qt::LeftButton) const;
+    void hover(QQuickItem& item) const;
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const;
+    void type(std::string_view ascii) const;
+
+    /// Presses Tab until the item has the focus, and throws when it cannot be reached.
+    void tabTo(const QString& name) const;
+    [[nodiscard]] QString focusedName() const;
+
+    /// Lays out and draws whatever has changed.
+    void settle() const;
+    [[nodiscard]] QPoint centreOf(const QQuickItem& item) const;
+
+private:
+    QQuickWindow* window_;
+};
+
+} // namespace korvane::testing
