@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ranges>
 
 namespace korvane::engine {
 namespace {
@@ -25,7 +26,7 @@ std::optional<FileRecord> look_again(const Candidate& candidate, std::size_t gro
 
 } // namespace
 
-Result<std::vector<FileRecord>> collect_records(std::vector<Candidate> candidates, CandidateMode mode,
+Result<std::vector<FileRecord>> collect_records(Candidates candidates, CandidateMode mode,
                                                 const OnError& on_error,
                                                 const std::function<Result<>()>& go_on) {
     const std::size_t smallest_group = mode == CandidateMode::EveryFile ? 1 : 2;
@@ -38,7 +39,7 @@ Result<std::vector<FileRecord>> collect_records(std::vector<Candidate> candidate
     for (auto first = candidates.begin(), last = first; first != candidates.end(); first = last) {
         last = std::find_if(first + 1, candidates.end(),
                             [&](const Candidate& each) { return each.key != first->key; });
-        const std::span members(first, last);
+        const std::ranges::subrange members(first, last);
         if (members.size() < smallest_group) {
             continue;
         }

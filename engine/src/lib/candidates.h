@@ -2,6 +2,7 @@
 
 #include "lib/scan.h"
 
+#include <deque>
 #include <string_view>
 #include <variant>
 
@@ -34,10 +35,13 @@ struct Candidate {
     const char* path;
 };
 
+/// Not a vector, whose outgrown buffers the allocator may keep: that costs as much again as the list itself.
+using Candidates = std::deque<Candidate>;
+
 /// Turns the candidates into records, ordered by key and then by path. Each file that has company is looked
 /// at afresh, after `go_on` was asked; an error from that is the result.
-[[nodiscard]] Result<std::vector<FileRecord>> collect_records(std::vector<Candidate> candidates,
-                                                              CandidateMode mode, const OnError& on_error,
+[[nodiscard]] Result<std::vector<FileRecord>> collect_records(Candidates candidates, CandidateMode mode,
+                                                              const OnError& on_error,
                                                               const std::function<Result<>()>& go_on);
 
 } // namespace korvane::engine

@@ -98,7 +98,7 @@ private:
     const OnProgress& on_progress_;
 
     std::vector<std::string> pending_; ///< A stack, so that the depth of a tree costs no recursion.
-    std::vector<Candidate> candidates_;
+    Candidates candidates_;
     std::size_t entries_seen_ = 0;
 };
 

@@ -1,0 +1,119 @@
+#include "agent/scope.h"
+
+#include "support/privileges.h"
+#include "support/temp_folder.h"
+
+#include <gmock/gmock.h>
+
+namespace korvane::agent {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::FieldsAre;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+using Folders = std::vector<std::string>;
+
+class AgentScope : public ::testing::Test {
+protected:
+    static Report scan(const Folders& roots, const Folders& preferred = {}) {
+        return Scope::create(roots, preferred).value().scan().value();
+    }
+
+    testing::TempHome home;
+};
+
+TEST_F(AgentScope, RefusesFoldersWithTheFirstReasonThatApplies) {
+    const std::string good = home.makeFolder("good");
+    const std::string missing = home / "good/../missing";
+    const std::string file = home.write("file", "");
+    fs::create_symlink("/etc", home / "settings");
+    fs::create_symlink(home.makeFolder("moved library"), home / "Library");
+    const std::string rootCount = "Provide between 1 and 32 --root folders";
+    const std::string system =
+        "System locations and the filesystem root are not supported; choose a specific personal folder";
+    const std::string package = "App bundles and library packages are not supported as agent scan roots";
+    const struct {
+        Folders roots;
+        Folders preferred;
+        std::string error;
+    } cases[] = {
+        {{}, Folders(33, good), rootCount},
+        {Folders(33, good), {}, rootCount},
+        {{missing}, Folders(33, good), "At most 32 preferred folders are allowed"},
+        {{good, missing, file},
+         {},
+         "Cannot access folder " + missing + ": No such file or directory (os error 2)"},
+        {{good}, {file}, "Not a folder: " + file},
+        {{home.makeFolder("\xFF/inner")}, {}, "Folder path is not valid UTF-8"},
+        {{"/"}, {}, system},
+        {{"/usr/share"}, {}, system},
+        {{"/proc/self"}, {}, system},
+        {{"/var/lib"}, {}, system},
+        {{home / "settings"}, {}, system},
+        {{home.makeFolder("moved library/Mail")}, {}, system},
+        {{home.makeFolder("Notes.RTFD")}, {}, package},
+        {{home.path()}, {home.makeFolder("Tool.app/Contents")}, package},
+        {{good}, {home.makeFolder("goods")}, "Preferred folders must be inside an allowed root"},
+    };
+    for (const auto& each : cases) {
+        const auto scope = Scope::create(each.roots, each.preferred);
+        EXPECT_EQ(scope ? "accepted" : scope.error(), each.error) << ::testing::PrintToString(each.roots);
+    }
+}
+
+TEST_F(AgentScope, KeepsEachFolderOnceInTheOrderGiven) {
+    const std::string b = home.makeFolder("LibraryX");
+    const std::string a = home.makeFolder(".app");
+    fs::create_symlink(b, home / "link");
+    Folders roots(30, a + '/');
+    roots.insert(roots.begin(), {home / "link", b});
+
+    const Report report = scan(roots, Folders(32, home / "link"));
+    EXPECT_THAT(report.roots, ElementsAre(b, a));
+    EXPECT_THAT(report.preferred_folders, ElementsAre(b));
+}
+
+TEST_F(AgentScope, SkipsAndCountsWhatIsProtectedHiddenOrAPackage) {
+    for (const char* path : {"Library/Mail/a", ".DS_Store", ".git/a", ".git/b", "Photos.Photoslibrary/a",
+                             "listed", "listed folder/a", "Report.pages", "inner/listed"}) {
+        home.write(path, "same");
+    }
+    home.write(".hidden", "listed\nlisted folder\n");
+    fs::create_symlink("Report.pages", home / ".link");
+
+    const Report report = scan({home.path()});
+    EXPECT_EQ(report.skipped_by_policy, 7);
+    EXPECT_TRUE(report.complete());
+    ASSERT_THAT(report.groups, SizeIs(1));
+    EXPECT_EQ(report.groups[0].keeper.path, home / "Report.pages");
+    ASSERT_THAT(report.groups[0].candidates, SizeIs(1));
+    EXPECT_EQ(report.groups[0].candidates[0].path, home / "inner/listed");
+
+    const testing::ScopedVariable noHome("HOME", std::nullopt);
+    EXPECT_EQ(scan({home.path()}).skipped_by_policy, 6);
+}
+
+TEST_F(AgentScope, ListsTheIssuesOfTheWalkThenOfTheFilterThenOfTheComparison) {
+    REQUIRE_PERMISSION_CHECKS();
+    // The filter meets its first issue before the walk meets the locked folder.
+    home.write("a/.\xFF", "");
+    home.write("a/b/names only/file", "");
+    fs::permissions(home / "a/b/names only", fs::perms::owner_read);
+    fs::permissions(home.makeFolder("a/b/locked"), fs::perms::none);
+    home.write("readable", "");
+    fs::permissions(home.write("unreadable", ""), fs::perms::none);
+
+    const Report report = scan({home.path()});
+    const std::string denied = "Permission denied (os error 13)";
+    EXPECT_THAT(report.issues, ElementsAre(FieldsAre(home / "a/b/locked", denied),
+                                           FieldsAre(home / "a/.\uFFFD", "Path is not valid UTF-8; skipped"),
+                                           FieldsAre(home / "a/b/names only/file", denied),
+                                           FieldsAre(home / "unreadable", denied)));
+    EXPECT_EQ(report.skipped_by_policy, 0);
+    EXPECT_THAT(report.groups, IsEmpty());
+}
+
+} // namespace
+} // namespace korvane::agent

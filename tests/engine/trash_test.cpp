@@ -1,0 +1,169 @@
+#include "engine_client.h"
+#include "support/privileges.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace korvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const std::string notRetained = "The batch does not retain the chosen matching copy.";
+const std::string contentsDiffer = "The contents differ from the retained copy.";
+
+// Longer than two chunks of the byte comparison.
+const std::string original(70'000, 'o');
+const std::string lastByteChanged = original.substr(1) + '!';
+
+void replaceByLink(const std::string& path) {
+    fs::rename(path, path + " moved");
+    fs::create_symlink(path + " moved", path);
+}
+
+/// What happens to a file or to its keeper between the scan and the move.
+struct Mishap {
+    const char* name;
+    void (*happen)(const std::string& path);
+    std::string reason;
+};
+
+const Mishap mishaps[] = {
+    {"EditedWithTheTimePutBack", [](const std::string& path) { editUnnoticed(path, lastByteChanged); },
+     contentsDiffer},
+    {"Shortened", [](const std::string& path) { editUnnoticed(path, "o"); }, changedSinceScan},
+    {"Touched",
+     [](const std::string& path) {
+         fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+     },
+     changedSinceScan},
+    {"Gone", [](const std::string& path) { fs::remove(path); }, noSuchFile},
+    {"FolderGone", [](const std::string& path) { fs::remove_all(fs::path(path).parent_path()); }, noSuchFile},
+    {"ReplacedByAnEqualFile",
+     [](const std::string& path) {
+         fs::copy_file(path, path + " new");
+         fs::last_write_time(path + " new", fs::last_write_time(path));
+         fs::rename(path + " new", path);
+     },
+     changedSinceScan},
+    {"ReplacedByALink", replaceByLink, changedSinceScan},
+    {"FolderReplacedByALink", [](const std::string& path) { replaceByLink(fs::path(path).parent_path()); },
+     changedSinceScan},
+    {"ReplacedByAPipe",
+     [](const std::string& path) {
+         fs::remove(path);
+         mkfifo(path.c_str(), 0600);
+     },
+     changedSinceScan},
+    {"GivenAResourceFork",
+     [](const std::string& path) {
+         if (!setResourceFork(path, "fork")) {
+             GTEST_SKIP() << "The temporary folder has no extended attributes.";
+         }
+     },
+     contentsDiffer},
+};
+
+class Trash : public ::testing::Test, public EngineClient {
+protected:
+    Trash() {
+        folder.write("extra/file", original);
+        folder.write("kept\xFF/file", original);
+    }
+
+    void expectRefusal(const std::string& file, const std::string& keeper, const std::string& reason) {
+        EXPECT_EQ(trash({choice(file, keeper)}), 0);
+        EXPECT_THAT(handedToTrash, IsEmpty());
+        EXPECT_EQ(issues, (Issues{{file, reason}}));
+    }
+};
+
+class TrashAfterMishap : public Trash, public ::testing::WithParamInterface<Mishap> {};
+
+TEST_P(TrashAfterMishap, OfTheFileIsRefused) {
+    ASSERT_TRUE(scan());
+    GetParam().happen(folder / "extra/file");
+    if (IsSkipped()) {
+        return;
+    }
+    expectRefusal("extra/file", "kept\xFF/file", GetParam().reason);
+    if (GetParam().reason != contentsDiffer) {
+        expectRefusal("extra/file", "extra/file", GetParam().reason);
+    }
+}
+
+TEST_P(TrashAfterMishap, OfTheKeeperIsRefused) {
+    ASSERT_TRUE(scan());
+    GetParam().happen(folder / "kept\xFF/file");
+    if (IsSkipped()) {
+        return;
+    }
+    const std::string prefix = "Could not check the retained copy at " + folder / "kept\uFFFD/file: ";
+    expectRefusal("extra/file", "kept\xFF/file",
+                  GetParam().reason == contentsDiffer ? contentsDiffer : prefix + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrashAfterMishap, ::testing::ValuesIn(mishaps),
+                         [](const auto& each) { return each.param.name; });
+
+TEST_F(Trash, ProvesEachFileRightBeforeItsMoveAndCountsWhatMoved) {
+    folder.write("stuck", original);
+    fs::create_hard_link(folder / "kept\xFF/file", folder.makeFolder("hard link") + "/file");
+    setResourceFork(folder / "extra/file", "");
+    ASSERT_TRUE(scan());
+    move = [&](const std::string& path) { return path != "stuck" && fs::remove(folder / path); };
+
+    const std::string keeper = "kept\xFF/file";
+    EXPECT_EQ(trash({choice("extra/file", keeper),
+                     choice("stuck", keeper),
+                     {files.size(), 0},
+                     choice("extra/file", keeper),
+                     choice("hard link/file", keeper)}),
+              2);
+    EXPECT_THAT(handedToTrash, ElementsAre("extra/file", "stuck", "hard link/file"));
+    EXPECT_EQ(issues, (Issues{{"extra/file", noSuchFile}}));
+}
+
+TEST_F(Trash, ReadsAFileOnlyToCompareItWithAKeeper) {
+    REQUIRE_PERMISSION_CHECKS();
+    ASSERT_TRUE(scan());
+    fs::permissions(folder / "extra/file", fs::perms::none);
+    expectRefusal("extra/file", "kept\xFF/file", permissionDenied);
+    EXPECT_EQ(trash({choice("extra/file", "extra/file")}), 1);
+}
+
+TEST_F(Trash, RefusesAKeeperThatIsInTheBatchOrNoRecord) {
+    ASSERT_TRUE(scan());
+    EXPECT_EQ(trash({{0, 1}, {1, 0}, {0, 2}}), 0);
+    EXPECT_THAT(handedToTrash, IsEmpty());
+    EXPECT_EQ(issues, (Issues{{files[0], notRetained}, {files[1], notRetained}, {files[0], notRetained}}));
+}
+
+TEST_F(Trash, RefusesAKeeperOfAnotherGroupOrSize) {
+    folder.write("longer/file", original + 'o');
+    folder.write("extra/other", original);
+    folder.write("longer/other", original);
+    ASSERT_TRUE(scan(Mode::SameName));
+    expectRefusal("extra/file", "longer/file", "The retained file is not a matching copy.");
+    expectRefusal("extra/file", "extra/other", "The retained file is not a matching copy.");
+}
+
+TEST_F(Trash, RefusesAKeeperThatIsTheFileItselfThroughAMount) {
+    REQUIRE_PRIVATE_MOUNTS();
+    // The hard link must not pass for a copy that makes the mirrored entry safe to move.
+    fs::create_hard_link(folder / "extra/file", folder / "extra/link");
+    const Mount mirror = Mount::bind(folder / "extra", folder.makeFolder("mirror"));
+    const Mount alias = Mount::bind(folder / "kept\xFF/file", folder.write("alias", ""));
+    ASSERT_TRUE(scan());
+
+    expectRefusal("extra/file", "mirror/file", notRetained);
+    expectRefusal("mirror/file", "extra/file", notRetained);
+    expectRefusal("kept\xFF/file", "alias", notRetained);
+    EXPECT_EQ(trash({choice("extra/file", "mirror/link")}), 1);
+}
+
+} // namespace
+} // namespace korvane::testing
