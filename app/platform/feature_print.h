@@ -30,6 +30,7 @@ private:
     prints::EdgeLayout edges_;
     prints::ColourLayout colours_;
     bool blank_;
+    float detailLimit_;
     /// Kept apart, so that the little that most comparisons read stays in the processor's cache.
     std::unique_ptr<const prints::Detail> detail_;
 };

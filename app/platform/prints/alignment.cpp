@@ -14,7 +14,7 @@ using ReliefGrid = Grid<side, std::int8_t>;
 /// How far each point stands out from its surroundings, measured against how much its neighbours do.
 template <int side>
 ReliefGrid<side> reliefOf(const Grid<side>& luma) {
-    constexpr float noise = 0.5F;
+    constexpr float noise = 1;
     constexpr float steps = 40;
     const auto forms = blurred(luma);
     const auto surroundings = blurred(forms, 4);
@@ -22,6 +22,33 @@ ReliefGrid<side> reliefOf(const Grid<side>& luma) {
     const auto energy = blurred(Grid<side>::of([&](int x, int y) { return height(x, y) * height(x, y); }), 4);
     return ReliefGrid<side>::of(
         [&](int x, int y) { return steps * height(x, y) / std::sqrt(energy(x, y) + noise * noise); });
+}
+
+/// Where to start: from further than a point away, a fit slides into the wrong stripe of a pattern.
+template <int side>
+Warp bestWholeShift(const ReliefGrid<side>& grid, const ReliefGrid<side>& other) {
+    constexpr int reach = 2;
+    Warp best;
+    int leastCost = std::numeric_limits<int>::max();
+    for (int down = -reach; down <= reach; ++down) {
+        for (int across = -reach; across <= reach; ++across) {
+            int cost = 0;
+            for (int y = reach; y < side - reach; ++y) {
+                for (int x = reach; x < side - reach; ++x) {
+                    cost +=
+                        std::abs(grid.values[y * side + x] - other.values[(y + down) * side + x + across]);
+                }
+            }
+            // Of two shifts that fit about as well, the smaller is the likelier.
+            cost *= 40 + across * across + down * down;
+            if (cost < leastCost) {
+                leastCost = cost;
+                best.terms = {2.0F * static_cast<float>(across) / side, 0, 0,
+                              2.0F * static_cast<float>(down) / side};
+            }
+        }
+    }
+    return best;
 }
 
 /// Gauss-Jordan elimination, which for a positive definite matrix needs no pivoting.
@@ -45,9 +72,8 @@ Terms solve(Matrix matrix, Terms values) {
 template <int side>
 class Fit {
 public:
-    /// The rim is left out: in the other picture it may be cropped away or filled in.
     Fit(const ReliefGrid<side>& grid, int stride) {
-        constexpr int rim = side / 8;
+        constexpr int rim = side / 12;
         points_.reserve(std::size_t{side} * side / stride);
         for (int y = rim; y < side - rim; ++y) {
             for (int x = rim + y % stride; x < side - rim; x += stride) {
@@ -65,7 +91,7 @@ public:
             }
         }
         // A bare horizon says nothing about a shift along it. Damping leaves such terms alone.
-        const float damping = 1 + (curvature_[0][0] + curvature_[3][3]) / 500;
+        const float damping = 1 + (curvature_[0][0] + curvature_[3][3]) / 100;
         for (std::size_t term = 0; term < curvature_.size(); ++term) {
             curvature_[term][term] += damping;
         }
@@ -74,14 +100,19 @@ public:
     /// Improves the warp until it settles, and tells how ill the grids fit then: 0 not at all, 1 as
     /// strangers.
     float improve(Warp& warp, const ReliefGrid<side>& other, int mostSteps) const {
+        constexpr float largestTerm = 0.25F;
         constexpr float settled = 0.2F / side;
         float misfit = 0;
         for (int step = 0; step < mostSteps; ++step) {
             Terms pull{};
             float errors = 0;
-            float energy = 1;
+            float energy = 30.0F * static_cast<float>(points_.size());
             for (const Point& point : points_) {
-                const float theirs = warp.sample(other, point.x, point.y);
+                const auto sampled = warp.sample(other, point.x, point.y);
+                if (!sampled) {
+                    continue;
+                }
+                const float theirs = *sampled;
                 const float error = point.value - theirs;
                 errors += error * error;
                 energy += point.value * point.value + theirs * theirs;
@@ -94,7 +125,8 @@ public:
             const float haste = 1 + misfit;
             const Terms change = solve(curvature_, pull);
             for (std::size_t term = 0; term < change.size(); ++term) {
-                warp.terms[term] += haste * change[term];
+                warp.terms[term] =
+                    std::clamp(warp.terms[term] + haste * change[term], -largestTerm, largestTerm);
             }
             if (std::ranges::all_of(change, [](float term) { return std::abs(term) < settled; })) {
                 break;
@@ -121,16 +153,12 @@ Relief::Relief(const Luma& luma) : rough_(reliefOf(halved(halved(luma)))), fine_
 
 std::optional<Warp> Relief::alignedWith(const Relief& other) const {
     constexpr float hopelessMisfit = 0.6F;
-    constexpr float largestTerm = 0.3F;
 
-    Warp warp;
+    Warp warp = bestWholeShift(rough_, other.rough_);
     if (Fit(rough_, 1).improve(warp, other.rough_, 10) > hopelessMisfit) {
         return std::nullopt;
     }
     Fit(fine_, 2).improve(warp, other.fine_, 5);
-    if (std::ranges::any_of(warp.terms, [](float term) { return std::abs(term) > largestTerm; })) {
-        return std::nullopt;
-    }
     return warp;
 }
 

@@ -13,9 +13,10 @@ struct Warp {
     /// across, and by the same of the other three terms down.
     std::array<float, 6> terms{};
 
-    /// What `other` has at the place to which the point (x, y) of a grid of its size moves.
+    /// What `other` has at the place to which the point (x, y) of a grid of its size moves, if it
+    /// reaches there.
     template <int side, typename T>
-    [[nodiscard]] float sample(const Grid<side, T>& other, int x, int y) const {
+    [[nodiscard]] std::optional<float> sample(const Grid<side, T>& other, int x, int y) const {
         constexpr float centre = (side - 1) / 2.0F;
         constexpr float half = side / 2.0F;
         const float u = static_cast<float>(x) - centre;

@@ -31,7 +31,7 @@ ColourLayout::ColourLayout(const QImage& image, const Luma& luma) {
 }
 
 float ColourLayout::distanceTo(const ColourLayout& other) const {
-    const float leeway = 4 + 3 * std::min(contrast_, other.contrast_);
+    const float leeway = 6 + 3 * std::min(contrast_, other.contrast_);
     const float brightness = rootMeanSquareDifference(brightness_, other.brightness_);
     const float hue = rootMeanSquareDifference(redness_, other.redness_) +
                       rootMeanSquareDifference(blueness_, other.blueness_);

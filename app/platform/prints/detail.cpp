@@ -1,5 +1,7 @@
 #include "platform/prints/detail.h"
 
+#include <QPoint>
+
 namespace korvane::platform::prints {
 namespace {
 
@@ -7,66 +9,80 @@ constexpr int rim = 4;
 constexpr int blockSide = 11;
 static_assert((lumaSide - 2 * rim) % blockSide == 0);
 
-/// How the slopes of two pictures differ in one block and one direction.
-struct Slopes {
+using Samples = std::array<std::array<std::optional<float>, lumaSide>, lumaSide>;
+using Bytes = Grid<lumaSide, std::uint8_t>;
+
+/// One block's say. It weighs nearly 1 however strong the block's detail is, so that someone who moved is
+/// outvoted. A blank block's weighs nothing, so that empty paper is no likeness.
+struct Vote {
+    float weight = 0;
+    float dissent = 0; ///< As much as the weight when the details are unrelated.
+};
+
+/// Compares the slopes that the two pictures have over the step from `-step` to `step` around each point.
+Vote voteOf(const Bytes& mine, const Samples& theirs, QPoint corner, QPoint step) {
+    constexpr float noise = 1.0F * blockSide * blockSide;
+    constexpr float faint = 6 * noise;
+
+    float myEnergy = 0;
+    float theirEnergy = 0;
     float errors = 0;
-    float energy = 0;
-
-    void add(float mine, float theirs) {
-        errors += (mine - theirs) * (mine - theirs);
-        energy += mine * mine + theirs * theirs;
+    for (int y = corner.y(); y < corner.y() + blockSide; ++y) {
+        for (int x = corner.x(); x < corner.x() + blockSide; ++x) {
+            const auto& from = theirs[y - step.y()][x - step.x()];
+            const auto& to = theirs[y + step.y()][x + step.x()];
+            if (from && to) {
+                const float mySlope = mine(x + step.x(), y + step.y()) - mine(x - step.x(), y - step.y());
+                const float theirSlope = *to - *from;
+                myEnergy += mySlope * mySlope;
+                theirEnergy += theirSlope * theirSlope;
+                errors += (mySlope - theirSlope) * (mySlope - theirSlope);
+            }
+        }
     }
-};
+    // Detail that one picture merely lacks, under a caption or in a burnt-out sky, says less than detail that
+    // differs.
+    const float lack = std::sqrt(myEnergy) - std::sqrt(theirEnergy);
+    errors = std::max(errors - 0.6F * lack * lack - noise, 0.0F);
+    const float energy = std::max(myEnergy + theirEnergy - noise, 0.0F);
+    return {energy / (energy + faint), errors / (energy + faint)};
+}
 
-/// Each block with detail has one vote however strong that detail is, so that a caption or someone who moved
-/// is outvoted. A blank block has none, so that empty paper is no likeness.
-class Vote {
-public:
-    void add(const Slopes& block) {
-        constexpr float faintEnergy = 4.0F * blockSide * blockSide;
-        against_ += block.errors / (block.energy + faintEnergy);
-        cast_ += block.energy / (block.energy + faintEnergy);
+Vote votesOf(const Bytes& mine, const Samples& theirs, QPoint step) {
+    Vote total;
+    for (int top = rim; top < lumaSide - rim; top += blockSide) {
+        for (int left = rim; left < lumaSide - rim; left += blockSide) {
+            const Vote vote = voteOf(mine, theirs, {left, top}, step);
+            total.weight += vote.weight;
+            total.dissent += vote.dissent;
+        }
     }
-    void add(const Vote& other) {
-        against_ += other.against_;
-        cast_ += other.cast_;
-    }
-    [[nodiscard]] float shareAgainst(float abstentions) const { return against_ / (cast_ + abstentions); }
-
-private:
-    float against_ = 0;
-    float cast_ = 0;
-};
+    return total;
+}
 
 } // namespace
 
-Detail::Detail(const Luma& luma) : relief_(luma), luma_(decltype(luma_)::of(blurred(luma))) {}
+Detail::Detail(const Luma& luma) : relief_(luma), luma_(Bytes::of(blurred(luma))) {}
 
-float Detail::distanceTo(const Detail& other) const {
+Detail::Verdict Detail::compare(const Detail& other) const {
     const auto warp = relief_.alignedWith(other.relief_);
     if (!warp) {
-        return 1;
+        return {};
     }
-    const auto theirs = Luma::of([&](int x, int y) { return warp->sample(other.luma_, x, y); });
-
-    // The directions vote apart: any two pages agree on their lines, and only the words along them differ.
-    Vote across;
-    Vote down;
-    for (int top = rim; top < lumaSide - rim; top += blockSide) {
-        for (int left = rim; left < lumaSide - rim; left += blockSide) {
-            Slopes blockAcross;
-            Slopes blockDown;
-            for (int y = top; y < top + blockSide; ++y) {
-                for (int x = left; x < left + blockSide; ++x) {
-                    blockAcross.add(luma_(x + 1, y) - luma_(x - 1, y), theirs(x + 1, y) - theirs(x - 1, y));
-                    blockDown.add(luma_(x, y + 1) - luma_(x, y - 1), theirs(x, y + 1) - theirs(x, y - 1));
-                }
-            }
-            across.add(blockAcross);
-            down.add(blockDown);
+    Samples theirs;
+    for (int y = 0; y < lumaSide; ++y) {
+        for (int x = 0; x < lumaSide; ++x) {
+            theirs[y][x] = warp->sample(other.luma_, x, y);
         }
     }
-    return std::max(across.shareAgainst(0.5F), down.shareAgainst(0.5F));
+    // The directions vote apart: any two pages agree on their lines, and only the words along them differ.
+    const Vote across = votesOf(luma_, theirs, {1, 0});
+    const Vote down = votesOf(luma_, theirs, {0, 1});
+    constexpr float quorum = 3;
+    constexpr float ample = 16;
+    return {.dissent = std::max(across.dissent / std::max(across.weight, quorum),
+                                down.dissent / std::max(down.weight, quorum)),
+            .evidence = std::min({across.weight, down.weight, ample}) / ample};
 }
 
 } // namespace korvane::platform::prints

@@ -9,9 +9,13 @@ class Detail {
 public:
     explicit Detail(const Luma& luma);
 
-    /// Lays the two over each other. 0 when their details agree, about 1 when they are unrelated. This costs
-    /// a thousand times what the other comparisons do.
-    [[nodiscard]] float distanceTo(const Detail& other) const;
+    struct Verdict {
+        float dissent = 1;  ///< 0 when the details agree, about 1 when they are unrelated.
+        float evidence = 0; ///< 0 for a bare sky, 1 when there is detail enough to judge by.
+    };
+
+    /// Lays the two over each other. It costs a thousand times what the other comparisons do.
+    [[nodiscard]] Verdict compare(const Detail& other) const;
 
 private:
     Relief relief_;

@@ -15,8 +15,8 @@ constexpr float unit = 16384;
 /// For each direction, the strength of the edge at each point.
 std::array<Grid<side>, directions> edgesByDirection(const Grid<side>& luma) {
     std::array<Grid<side>, directions> edges;
-    for (int y = 2; y < side - 2; ++y) {
-        for (int x = 2; x < side - 2; ++x) {
+    for (int y = 1; y < side - 1; ++y) {
+        for (int x = 1; x < side - 1; ++x) {
             const float across = luma(x + 1, y) - luma(x - 1, y);
             const float down = luma(x, y + 1) - luma(x, y - 1);
             // The root keeps a few hard edges, such as a caption's, from outweighing the rest.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 
 namespace korvane::platform::prints {
 
@@ -38,11 +39,13 @@ struct Grid {
         return (*this)(std::clamp(x, 0, side - 1), std::clamp(y, 0, side - 1));
     }
 
-    [[nodiscard]] float interpolated(float x, float y) const {
-        x = std::clamp<float>(x, 0, side - 1);
-        y = std::clamp<float>(y, 0, side - 1);
-        const int left = std::min(static_cast<int>(x), side - 2);
-        const int top = std::min(static_cast<int>(y), side - 2);
+    /// None outside the grid.
+    [[nodiscard]] std::optional<float> interpolated(float x, float y) const {
+        if (!(x >= 0 && x < side - 1 && y >= 0 && y < side - 1)) {
+            return std::nullopt;
+        }
+        const int left = static_cast<int>(x);
+        const int top = static_cast<int>(y);
         const auto mix = [](float from, float to, float share) { return from + (to - from) * share; };
         const float across = x - static_cast<float>(left);
         return mix(mix((*this)(left, top), (*this)(left + 1, top), across),
