@@ -74,7 +74,10 @@ Item {
             padding: 4
             margins: 8
             Component.onCompleted: popup(rightClick.point.position)
-            onClosed: menu.active = false
+            onClosed: {
+                edit.forceActiveFocus();
+                menu.active = false;
+            }
 
             MenuRow {
                 text: "Copy"

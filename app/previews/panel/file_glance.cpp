@@ -1,0 +1,64 @@
+#include "previews/panel/file_glance.h"
+
+#include "platform/files.h"
+#include "platform/image_decoder.h"
+#include "previews/decoded_text.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QMimeDatabase>
+
+#include <algorithm>
+
+namespace korvane::previews {
+namespace {
+
+/// Enough for a large panel at twice the scale.
+constexpr int pictureSide = 2400;
+/// The main thread has to lay all of it out.
+constexpr std::size_t textBytes = std::size_t{32} * 1024;
+
+QImage firstPage(QFile& pdf) {
+    QImageReader reader(&pdf, "pdf");
+    reader.setAutoDetectImageFormat(false);
+    reader.setBackgroundColor(Qt::white);
+    const QSize page = reader.size();
+    if (page.isEmpty()) {
+        return {};
+    }
+    reader.setScaledSize(page.scaled(pictureSide, pictureSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
+    return reader.read();
+}
+
+/// Any bytes decode, but what people write holds next to no control codes.
+bool isReadable(const QString& text) {
+    const auto isCode = [](QChar unit) { return unit.category() == QChar::Other_Control && !unit.isSpace(); };
+    return !text.contains(QChar::Null) && std::ranges::count_if(text, isCode) <= text.size() / 20;
+}
+
+} // namespace
+
+platform::Result<FileGlance> glanceAt(const platform::FilePath& file) {
+    const auto descriptor = platform::openRegularFile(file, platform::Links::refuse);
+    if (!descriptor) {
+        return std::unexpected(descriptor.error());
+    }
+    QFile device;
+    if (!device.open(descriptor->get(), QIODevice::ReadOnly)) {
+        return platform::failure(device.errorString());
+    }
+    FileGlance glance{.kind = QMimeDatabase().mimeTypeForFileNameAndData(file.nameText(), &device).comment(),
+                      .bytes = device.size()};
+
+    if (device.peek(5) == "%PDF-") {
+        glance.picture = firstPage(device);
+    } else if (auto image = platform::decodeImage(file, pictureSide)) {
+        glance.picture = std::move(*image);
+    } else if (auto beginning = readText(file, textBytes); beginning && isReadable(beginning->text)) {
+        glance.text = std::move(beginning->text);
+        glance.isTextCut = beginning->reachedByteLimit;
+    }
+    return glance;
+}
+
+} // namespace korvane::previews

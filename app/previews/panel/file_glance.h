@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/error.h"
+#include "platform/file_path.h"
+
+#include <QImage>
+
+namespace korvane::previews {
+
+/// What can be shown of a file without running anything: a picture, a text, or neither.
+struct FileGlance {
+    QString kind; ///< "PNG image"
+    std::int64_t bytes = 0;
+    QImage picture; ///< An image, or the first page of a PDF.
+    QString text;
+    bool isTextCut = false;
+};
+
+/// Fails only when there is no regular file to read; a link is not followed. Any thread may call it.
+[[nodiscard]] platform::Result<FileGlance> glanceAt(const platform::FilePath& file);
+
+} // namespace korvane::previews

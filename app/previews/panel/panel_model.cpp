@@ -1,0 +1,23 @@
+#include "previews/panel/panel_model.h"
+
+#include "platform/formats.h"
+
+namespace korvane::previews {
+
+using namespace Qt::StringLiterals;
+
+PanelModel::PanelModel(const platform::FilePath& url) : PreviewModel(url) {
+    load_.start(Lane::preview, [url] { return glanceAt(url); });
+}
+
+QString PanelModel::kindAndSize() const {
+    return glance_.kind.isEmpty() ? QString()
+                                  : glance_.kind + u" · "_s + platform::byteCountText(glance_.bytes);
+}
+
+void PanelModel::take(const Outcome& outcome) {
+    glance_ = outcome.value_or(FileGlance());
+    finishLoading(outcome ? QString() : outcome.error().text);
+}
+
+} // namespace korvane::previews

@@ -1,0 +1,37 @@
+#include "previews/picture.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+
+namespace korvane::previews {
+
+Picture::Picture(QQuickItem* parent) : QQuickPaintedItem(parent) {
+    setAntialiasing(true);
+    connect(this, &Picture::changed, this, [this] { update(); });
+}
+
+void Picture::paint(QPainter* painter) {
+    if (image_.isNull()) {
+        return;
+    }
+    const qreal density = window()->effectiveDevicePixelRatio();
+    const QSize room = (size() * density).toSize();
+    QImage shown = image_;
+    if (fills_) {
+        QRect crop({}, room.scaled(image_.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
+        crop.moveCenter(image_.rect().center());
+        shown = image_.copy(crop);
+    }
+    const QSize pixels =
+        fills_ ? room : image_.size().scaled(room.boundedTo(image_.size() * density), Qt::KeepAspectRatio);
+    shown = shown.scaled(pixels.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    // As a brush, because the edge of a clip is not antialiased.
+    painter->scale(1 / density, 1 / density);
+    painter->translate(QPoint((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(shown);
+    painter->drawRoundedRect(shown.rect(), radius_ * density, radius_ * density);
+}
+
+} // namespace korvane::previews

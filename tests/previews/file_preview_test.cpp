@@ -1,0 +1,163 @@
+#include "previews/background_load.h"
+#include "previews/file_preview.h"
+#include "style/look.h"
+#include "support/pictures.h"
+#include "support/qml_test.h"
+#include "support/scripted_desktop.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <sys/stat.h>
+
+namespace korvane::testing {
+namespace {
+
+using platform::FilePath;
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+
+std::string bluePdf() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter(&writer).fillRect(0, 0, writer.width(), writer.height(), Qt::blue);
+    return buffer.data().toStdString();
+}
+
+class FilePreviewTest : public ::testing::Test {
+protected:
+    FilePreviewTest() { style::applyLook(); }
+
+    void show(std::string_view name, std::string_view contents) {
+        preview.show(FilePath(folder.write(name, contents)));
+    }
+    [[nodiscard]] WindowDriver table() const { return WindowDriver(*preview.tableWindow()); }
+    [[nodiscard]] WindowDriver panel() const { return WindowDriver(*preview.panel()); }
+
+    FailOnWarnings warnings;
+    TempFolder folder;
+    RecordingWorkspace workspace;
+    previews::FilePreview preview{workspace};
+};
+
+TEST_F(FilePreviewTest, SendsTablesToOneWindowAndTheRestToOnePanel) {
+    show("notes", "first");
+    EXPECT_EQ(preview.tableWindow(), nullptr);
+    const QQuickWindow* firstPanel = preview.panel();
+    show("notes.txt", "<b>second</b>");
+    show("first.CSV", "stale");
+    const QQuickWindow* firstTable = preview.tableWindow();
+    previews::poolFor(previews::Lane::preview).waitForDone();
+    show("second.tsv", "a,b\t<i>c</i>");
+
+    EXPECT_EQ(preview.panel(), firstPanel);
+    EXPECT_EQ(preview.tableWindow(), firstTable);
+    EXPECT_EQ(firstTable->title(), "Preview — second.tsv");
+    table().find("Separated by tabs");
+    EXPECT_THAT(table().names(), IsSupersetOf({"a,b", "<i>c</i>", "Column 2", "1 rows", "2 columns"}));
+    EXPECT_FALSE(table().shows("stale"));
+    EXPECT_FALSE(table().shows("Preview limited"));
+    panel().find("<b>second</b>");
+}
+
+TEST_F(FilePreviewTest, TableWindowOpensBeforeTheReadAndComesBackAtItsSize) {
+    show("a.csv", "a");
+    QQuickWindow& window = *preview.tableWindow();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.property("model").value<previews::PreviewModel*>()->isLoading());
+    EXPECT_EQ(window.size(), QSize(980, 640));
+
+    window.resize(700, 500);
+    table().settle();
+    window.close();
+    show("empty.csv", "");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.size(), QSize(700, 500));
+    table().find("This file is empty");
+    EXPECT_THAT(table().names(), IsSupersetOf({"0 rows", "0 columns", "Separated by commas"}));
+}
+
+TEST_F(FilePreviewTest, LargeTableIsLimitedAndItsCellsCanBeCopied) {
+    QString text = QString("e\u0301").repeated(300) + "\n";
+    for (int row = 2; row <= 200; ++row) {
+        for (int column = 1; column <= 30; ++column) {
+            text += QString("r%1c%2,").arg(row).arg(column);
+        }
+        text += '\n';
+    }
+    show("large.csv", text.toStdString());
+    const WindowDriver window = table();
+    window.find(QString("e\u0301").repeated(240));
+    EXPECT_THAT(window.names(), IsSupersetOf({"160 rows", "First 24 columns", "Preview limited"}));
+
+    window.tabTo("Reveal in Finder");
+    window.tabTo("Rows of large.csv");
+    QQuickItem& cell = window.find("r3c2");
+    window.hover(cell);
+    window.click(cell, Qt::RightButton);
+    window.click("Copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "r3c2");
+
+    for (int step = 0; step < 30; ++step) {
+        window.press(Qt::Key_PageDown);
+        window.press(Qt::Key_Right);
+    }
+    window.find("r160c24");
+    window.press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "r160c24");
+}
+
+TEST_F(FilePreviewTest, WhatIsNoRegularFileIsUnavailableButCanBeRevealed) {
+    const std::string target = folder.write("target", "secret");
+    for (const std::string extension : {".txt", ".csv"}) {
+        ASSERT_EQ(mkfifo((folder / ("pipe" + extension)).c_str(), 0600), 0);
+        std::filesystem::create_symlink(target, folder / ("link" + extension));
+        for (const std::string name : {"pipe", "link", "missing"}) {
+            preview.show(FilePath(folder / (name + extension)));
+            (extension == ".csv" ? table() : panel()).find("Preview unavailable");
+        }
+    }
+    EXPECT_EQ(table().findAll("No such file or directory").size(), 2);
+    table().click("Open in App");
+    table().click("Reveal in Finder");
+    EXPECT_THAT(workspace.opened, ElementsAre(FilePath(folder / "missing.csv")));
+    EXPECT_EQ(workspace.revealed, workspace.opened);
+}
+
+TEST_F(FilePreviewTest, PanelShowsPicturesPagesOrWhatKindOfFileItIs) {
+    const auto middleOf = [&](const QString& name) {
+        const QPoint centre = panel().centreOf(panel().find("Picture of " + name));
+        return preview.panel()->grabWindow().pixelColor(centre);
+    };
+    QImage green(40, 30, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    show("photo.png", encoded(green, "png"));
+    EXPECT_EQ(middleOf("photo.png"), Qt::green);
+    show("page.pdf", bluePdf());
+    EXPECT_EQ(middleOf("page.pdf"), Qt::blue);
+
+    show("damaged.pdf", "%PDF-1.4 and no more");
+    panel().find("PDF document · 20 bytes");
+    show("data.zip", std::string(12'000, '\0'));
+    panel().find("Zip archive · 12 KB");
+    EXPECT_FALSE(panel().shows("Text of data.zip"));
+}
+
+TEST_F(FilePreviewTest, PanelShowsTheBeginningOfATextAndClosesOnEscapeOrSpace) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
+        show("long.log", QString("A line of the log\n").repeated(100'000).toStdString());
+        const WindowDriver window = panel();
+        window.find("Preview limited");
+        window.press(Qt::Key_End);
+        EXPECT_TRUE(window.find("Text of long.log").property("atYEnd").toBool());
+        window.press(key);
+        EXPECT_FALSE(window.window().isVisible());
+    }
+}
+
+} // namespace
+} // namespace korvane::testing
