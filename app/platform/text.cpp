@@ -4,6 +4,7 @@
 #include <QTextBoundaryFinder>
 
 #include <unicode/ucol.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -54,6 +55,22 @@ QString leadingCharacters(const QString& text, qsizetype limit) {
         }
     }
     return text.first(boundaries.position());
+}
+
+std::string caseFolded(std::string_view bytes) {
+    std::string folded;
+    if (isAscii(bytes)) {
+        folded = bytes;
+        for (char& byte : folded) {
+            byte = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+        }
+        return folded;
+    }
+    // Unlike Qt's folding, ICU's also makes "ß" and "SS" the same.
+    const QString composed = displayText(bytes).normalized(QString::NormalizationForm_C);
+    return icu::UnicodeString(composed.utf16(), static_cast<int32_t>(composed.size()))
+        .foldCase()
+        .toUTF8String(folded);
 }
 
 NaturalOrder::NaturalOrder() : collator_(openNumericCollator(), ucol_close) {}

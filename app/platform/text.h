@@ -21,6 +21,9 @@ namespace korvane::platform {
 /// The first `limit` characters.
 [[nodiscard]] QString leadingCharacters(const QString& text, qsizetype limit);
 
+/// UTF-8 in which texts that differ only in case, or in how their accents are composed, are the same bytes.
+[[nodiscard]] std::string caseFolded(std::string_view bytes);
+
 /// The order of names in a file manager: the user's alphabet, with "file 2" before "file 10" in every locale.
 /// An instance belongs to one thread.
 class NaturalOrder {

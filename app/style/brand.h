@@ -21,6 +21,8 @@ class Brand : public QObject {
     Q_PROPERTY(QColor destructive MEMBER destructive CONSTANT)
     Q_PROPERTY(QColor secondary MEMBER secondary CONSTANT)
     Q_PROPERTY(QColor selection MEMBER selection CONSTANT)
+    Q_PROPERTY(QColor warningBackground MEMBER warningBackground CONSTANT)
+    Q_PROPERTY(QColor warningInk MEMBER warningInk CONSTANT)
 
 public:
     static constexpr QColor background{247, 247, 243};
@@ -33,6 +35,8 @@ public:
     static constexpr QColor orange{255, 149, 0};      ///< Warnings.
     static constexpr QColor destructive{200, 40, 36}; ///< Buttons that remove something.
     static constexpr QColor secondary{0, 0, 0, 128};  ///< Lesser text.
+    static constexpr QColor warningBackground{255, 245, 217};
+    static constexpr QColor warningInk{148, 87, 15};
     static constexpr QColor selection{216, 213, 243}; ///< Behind selected text.
 };
 

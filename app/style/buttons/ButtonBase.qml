@@ -11,6 +11,7 @@ T.Button {
     property color color: Brand.ink
     property real radius: 6
     property alias toolTip: tip.text
+    property bool answersReturn: true
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
@@ -25,8 +26,10 @@ T.Button {
     Accessible.description: toolTip
     Accessible.onPressAction: if (enabled)
         clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: if (answersReturn)
+        clicked()
+    Keys.onEnterPressed: if (answersReturn)
+        clicked()
 
     FocusRing {
         visible: root.visualFocus

@@ -9,6 +9,8 @@ ButtonBase {
     property bool isDefault
     property bool destructive
 
+    // Return is pressed out of habit, so it never removes anything.
+    answersReturn: !destructive
     horizontalPadding: text === "" ? 8 : 12
     color: isDefault ? "white" : destructive ? Brand.destructive : Brand.ink
     opacity: enabled ? 1 : 0.45

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Korvane.Style
+import Korvane.Window
+
+Item {
+    id: root
+
+    required property GroupListPresenter groups
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.margins: 16
+            Layout.bottomMargin: 10
+
+            TitleText {
+                text: "Groups"
+                font.pixelSize: 16
+                Layout.fillWidth: true
+                Layout.alignment: Qt.AlignBaseline
+            }
+            Caption {
+                text: root.groups.count
+                Layout.fillWidth: false
+                Layout.alignment: Qt.AlignBaseline
+            }
+        }
+        InputField {
+            text: root.groups.filter
+            placeholderText: "Name or folder path"
+            toolTip: "Search by filename or folder path"
+            onTextChanged: root.groups.filter = text
+            Layout.fillWidth: true
+            Layout.margins: 12
+        }
+        RowLayout {
+            spacing: 8
+            Layout.leftMargin: 14
+            Layout.bottomMargin: 8
+
+            Caption {
+                text: "Sort by"
+                Layout.fillWidth: false
+            }
+            Picker {
+                model: root.groups.sortTitles
+                chosenIndex: root.groups.sortIndex
+                onActivated: index => root.groups.sortIndex = index
+                Accessible.name: "Sort groups"
+            }
+        }
+        Checkbox {
+            visible: root.groups.offersOnlyIdentical
+            text: "Only show filenames with identical copies"
+            font.pixelSize: TextStyle.caption
+            checked: root.groups.onlyIdentical
+            onSwitched: on => root.groups.onlyIdentical = on
+            Layout.leftMargin: 14
+            Layout.bottomMargin: 10
+        }
+        // One stop for Tab however long it is; the arrow keys choose within it.
+        ScrollList {
+            id: list
+
+            function step(offset: int) {
+                positionViewAtIndex(root.groups.chooseNeighbour(offset), ListView.Contain);
+            }
+
+            model: root.groups.rows
+            spacing: 6
+            topMargin: 4
+            bottomMargin: 4
+            Accessible.name: "Result groups"
+            Keys.onUpPressed: step(-1)
+            Keys.onDownPressed: step(1)
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            delegate: Item {
+                id: row
+
+                required property int index
+                required property string name
+                required property string locations
+                required property bool chosen
+
+                width: ListView.view.width
+                height: button.height
+
+                GroupRow {
+                    id: button
+                    x: 10
+                    width: parent.width - 20
+                    symbol: root.groups.symbol
+                    text: row.name
+                    locations: row.locations
+                    chosen: row.chosen
+                    onClicked: root.groups.choose(row.index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Templates as T
+import Korvane.Style
+import Korvane.Window
+
+// The groups beside the chosen one.
+T.SplitView {
+    id: root
+
+    required property FinderPresenter finder
+
+    GroupList {
+        groups: root.finder.groupList
+        T.SplitView.minimumWidth: 260
+        T.SplitView.preferredWidth: 310
+        T.SplitView.maximumWidth: 400
+    }
+    Item {
+        T.SplitView.fillWidth: true
+
+        GroupDetail {
+            anchors.fill: parent
+            visible: detail.hasGroup
+            detail: root.finder.groupDetail
+        }
+        PlainText {
+            anchors.centerIn: parent
+            visible: !root.finder.groupDetail.hasGroup
+            text: root.finder.groupList.placeholder
+            color: Brand.secondary
+        }
+    }
+
+    handle: Rectangle {
+        id: line
+        implicitWidth: 1
+        color: Brand.border
+
+        containmentMask: Item {
+            width: 7
+            height: line.height
+        }
+    }
+}

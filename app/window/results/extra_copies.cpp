@@ -1,0 +1,43 @@
+#include "window/results/extra_copies.h"
+
+namespace korvane::window {
+
+const model::FileSet& ExtraCopies::plannedExtraSelection() {
+    update();
+    return planned_;
+}
+
+model::FileSet ExtraCopies::extraIDsByGroup(const model::MatchGroup& group) {
+    update();
+    model::FileSet ids;
+    for (const model::MatchFile& file : group.files) {
+        if (planned_.contains(file.id)) {
+            ids.insert(file.id);
+        }
+    }
+    return ids;
+}
+
+std::size_t ExtraCopies::revision() {
+    update();
+    return revision_;
+}
+
+void ExtraCopies::update() {
+    if (matches_ == model_.matches() && keepers_ == model_.defaultKeepers()) {
+        return;
+    }
+    matches_ = model_.matches();
+    keepers_ = model_.defaultKeepers();
+    model::FileSet members;
+    if (matches_) {
+        members = matches_->extraCopies();
+        for (const model::IdenticalSet& set : matches_->sets()) {
+            members.insert(set.front());
+        }
+    }
+    planned_ = members - keepers_;
+    ++revision_;
+}
+
+} // namespace korvane::window

@@ -1,0 +1,94 @@
+#include "platform/quit_signals.h"
+#include "shell/korvane_app.h"
+#include "support/process.h"
+#include "support/qml_test.h"
+#include "support/scripted_desktop.h"
+
+#include <csignal>
+
+namespace korvane::shell {
+namespace {
+
+class Application : public ::testing::Test {
+protected:
+    /// A program that writes its name and its arguments to the file "started".
+    void install(const std::string& program) {
+        namespace fs = std::filesystem;
+        const std::string script = "#!/bin/sh\necho " + program + " \"$@\" > \"$HOME/started\"\n";
+        fs::permissions(home.write("bin/" + program, script), fs::perms::owner_exec, fs::perm_options::add);
+    }
+
+    [[nodiscard]] bool hasStarted(std::string_view line) const {
+        return std::filesystem::exists(home / "started") && testing::readFile(home / "started") == line;
+    }
+
+    testing::TempHome home;
+    testing::FailOnWarnings warnings;
+    testing::ScriptedDialogs dialogs;
+    testing::RecordingWorkspace workspace;
+    std::optional<KorvaneApp> app{std::in_place, dialogs, workspace};
+    testing::WindowDriver window{*app->window()};
+};
+
+TEST_F(Application, TheFileMenuWaitsForAPanelButNotForTheWindowsOwnSheets) {
+    window.press(Qt::Key_F, Qt::AltModifier);
+    window.click("Open Cleanup Plan…");
+    ASSERT_EQ(dialogs.requests.size(), 1);
+    EXPECT_EQ(dialogs.requests[0].kind, platform::ChooserRequest::Kind::jsonFile);
+
+    window.click("Korvane");
+    window.click("About Korvane");
+    window.press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.requests.size(), 2);
+    window.press(Qt::Key_Escape);
+
+    app->finder().commands()->showIssues();
+    window.press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.requests.size(), 2);
+}
+
+TEST_F(Application, ChecksForUpdatesThroughTheDesktopsOwnUpdater) {
+    const testing::ScopedVariable path("PATH", home / "bin");
+    const testing::ScopedVariable desktop("XDG_CURRENT_DESKTOP", "KDE");
+    window.click("Korvane");
+    EXPECT_FALSE(window.find("Check for Updates…").isEnabled());
+    window.press(Qt::Key_Escape);
+
+    install("gnome-software");
+    install("plasma-discover");
+    window.click("Korvane");
+    window.click("Check for Updates…");
+    EXPECT_TRUE(testing::waitUntil([&] { return hasStarted("plasma-discover --mode update\n"); }));
+}
+
+TEST_F(Application, ASignalDuringAMoveEndsItOnlyOnceTheMoveIsRecorded) {
+    const testing::TempFolder files;
+    for (int copy = 0; copy <= 200; ++copy) {
+        files.write(std::to_string(copy), "the same");
+    }
+    model::FinderModel& model = app->model();
+    model.selectScanMode(/*sameName=*/false);
+    dialogs.willChoose({files.path()});
+    model.chooseFolder();
+    ASSERT_TRUE(testing::waitUntil([&] { return !model.busy(); }));
+    model.selectAllButOne();
+    model.reviewSelection();
+
+    platform::quitOnSignals();
+    app->finder().review()->confirm();
+    std::raise(SIGTERM);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    app.emplace(dialogs, workspace);
+    EXPECT_EQ(app->model().movedFilesTotal(), 200);
+}
+
+TEST(Program, ExportsTheEnginesInterface) {
+    const std::string symbols = testing::runProgram({"nm", "-D", "--defined-only", KORVANE_PROGRAM}).output;
+    for (const std::string name :
+         {"df_scan", "df_scan_roots", "df_check_contents", "df_trash_selected", "df_free"}) {
+        EXPECT_TRUE(symbols.contains(" T " + name + '\n')) << name;
+    }
+}
+
+} // namespace
+} // namespace korvane::shell

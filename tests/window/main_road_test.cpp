@@ -1,0 +1,187 @@
+// The real window, used by mouse and keys, from choosing a folder to the receipt.
+#include "window/window_test.h"
+
+namespace korvane::window {
+namespace {
+
+class MainRoad : public WindowTest {
+protected:
+    MainRoad() { window->window().resize(1080, 1000); }
+
+    [[nodiscard]] QString checkbox(std::string_view name) const { return "Select " + url(name).text(); }
+    [[nodiscard]] bool isTicked(const QString& name) const {
+        return window->find(name).property("checked").toBool();
+    }
+    [[nodiscard]] QString chosenGroup() const { return finder->groupDetail()->name(); }
+
+    void scanMany(int groups, int filesInFirst) {
+        for (int group = 0; group < groups; ++group) {
+            for (int copy = 0; copy < (group == 0 ? filesInFirst : 2); ++copy) {
+                files.write(std::to_string(100 + copy) + "/file " + std::to_string(group), "");
+            }
+        }
+        scan();
+    }
+};
+
+TEST_F(MainRoad, ScanCompareFilterSortSelectReviewMove) {
+    writeCopies({"a/big", "b/big"}, std::string(9000, 'b'));
+    writeCopies({"a/also", "b/also"}, "small");
+    files.write("a/unlike", "1");
+    files.write("b/unlike", "2");
+
+    dialogs.willChoose({files.path()});
+    window->press(Qt::Key_O, Qt::ControlModifier);
+    window->find("3 groups · 6 locations");
+    EXPECT_EQ(window->window().title(), "Korvane — " + QString::fromStdString(files.path()));
+
+    window->click("Compare Contents");
+    window->click("Only show filenames with identical copies");
+    EXPECT_FALSE(window->shows("unlike"));
+
+    window->click("Name or folder path");
+    window->type("BIGx");
+    EXPECT_TRUE(window->shows("No files match your filters"));
+    window->press(Qt::Key_Backspace);
+    EXPECT_EQ(chosenGroup(), "big");
+    window->press(Qt::Key_A, Qt::ControlModifier);
+    window->press(Qt::Key_Backspace);
+
+    window->click("Sort groups");
+    window->click("Largest extra size");
+    EXPECT_LT(window->centreOf(window->find("big")).y(), window->centreOf(window->find("also")).y());
+
+    window->click("Add 1 extra copy");
+    EXPECT_TRUE(isTicked(checkbox("b/big")));
+    window->click("Reveal");
+    EXPECT_THAT(workspace.revealed, ElementsAre(url("a/big")));
+
+    window->click("Select 2 extra copies");
+    window->click("Review 2 Files…");
+    window->find("Move 2 files to Trash?");
+    window->press(Qt::Key_Return);
+    EXPECT_EQ(finder->panel(), FinderPresenter::Panel::Review);
+    window->click(*window->findAll("Move to Trash").last());
+
+    window->find("Moved 2 of 2 files to Trash.");
+    EXPECT_TRUE(exists("a/big") && exists("a/also") && exists("b/unlike"));
+    EXPECT_FALSE(exists("b/big") || exists("b/also"));
+}
+
+TEST_F(MainRoad, AnUnverifiedMoveNeedsAnAcknowledgementEachTime) {
+    const QString acknowledgement = "I understand these files have no verified copy kept";
+    writeCopies({"a/x", "b/x"});
+    scan();
+    window->click(checkbox("a/x"));
+    window->click(checkbox("b/x"));
+
+    window->click("Review 2 Files…");
+    window->click(acknowledgement);
+    window->press(Qt::Key_Return);
+    window->press(Qt::Key_Escape);
+    EXPECT_FALSE(window->shows(acknowledgement) || model->busy());
+
+    window->click("Review 2 Files…");
+    EXPECT_FALSE(isTicked(acknowledgement));
+    window->click("Move All Selected to Trash");
+    window->click(acknowledgement);
+    window->tabTo("Move All Selected to Trash");
+    window->press(Qt::Key_Return);
+    window->press(Qt::Key_Enter);
+    EXPECT_FALSE(model->busy());
+    EXPECT_TRUE(exists("a/x") && exists("b/x"));
+
+    window->press(Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(exists("a/x") || exists("b/x"));
+}
+
+TEST_F(MainRoad, StaleResultsCannotBeActedOn) {
+    writeCopies({"a/x", "b/x", "a/y", "b/y"});
+    scan();
+    window->click(checkbox("a/x"));
+    window->click("Advanced scan settings");
+    window->click("Watch these folders while Korvane is open");
+    window->click("Advanced scan settings");
+    writeCopies({"c/x"});
+    window->find("Selected folders changed");
+
+    for (const QString& name : {checkbox("b/x"), u"y"_s, u"Compare Contents"_s, u"Review 1 File…"_s}) {
+        window->click(name);
+    }
+    EXPECT_THAT(names(model->selection()), ElementsAre("a/x"));
+    EXPECT_EQ(chosenGroup(), "x");
+    EXPECT_TRUE(finder->commands()->idle() && !model->matches());
+
+    window->press(Qt::Key_R, Qt::ControlModifier);
+    window->find("2 groups · 5 locations");
+    EXPECT_FALSE(window->shows("Selected folders changed"));
+}
+
+TEST_F(MainRoad, TickingKeepsScrollPositionAndFocusAndAnotherGroupStartsAtTheTop) {
+    scanMany(2, 40);
+    const QString last = checkbox("112/file 0");
+    window->tabTo(last);
+    const QPoint place = window->centreOf(window->find(last));
+    window->press(Qt::Key_Space);
+    EXPECT_TRUE(isTicked(last));
+    EXPECT_EQ(window->focusedName(), last);
+    EXPECT_EQ(window->centreOf(window->find(last)), place);
+
+    window->click("file 1");
+    window->click("file 0");
+    EXPECT_TRUE(isInSight(window->find(checkbox("100/file 0"))));
+}
+
+TEST_F(MainRoad, ArrowKeysChooseAGroupAndOnlyNearbyRowsExist) {
+    scanMany(200, 2);
+    window->tabTo("Result groups");
+    window->press(Qt::Key_Up);
+    for (int presses = 0; presses < 15; ++presses) {
+        window->press(Qt::Key_Down);
+    }
+    EXPECT_EQ(chosenGroup(), "file 15");
+    EXPECT_TRUE(isInSight(window->find("file 15")));
+    EXPECT_FALSE(window->shows("file 100"));
+}
+
+TEST_F(MainRoad, TheSmallestWindowStillReachesEverything) {
+    window->window().resize(window->window().minimumSize());
+    scanMany(3, 2);
+    window->click("Compare Contents");
+    settle();
+    finder->ui()->setShowScanOptions(true);
+    for (const QString& name : {u"Manage exclusions"_s, u"Select 3 extra copies"_s, u"Sort groups"_s,
+                                checkbox("101/file 0"), u"Rescan"_s}) {
+        window->tabTo(name);
+        EXPECT_TRUE(isInSight(window->find(name))) << name.toStdString();
+    }
+}
+
+TEST_F(MainRoad, IssuesAreListedInASheetThatReturnCloses) {
+    writeCopies({"a/x", "b/x", "<img src=missing.png>/x"});
+    scan();
+    std::filesystem::remove(files / "<img src=missing.png>/x");
+    window->click("Compare Contents");
+    window->click("View Details…");
+    window->find(url("<img src=missing.png>/x").text());
+    EXPECT_FALSE(window->find("History").isEnabled());
+
+    window->press(Qt::Key_R, Qt::ControlModifier);
+    window->press(Qt::Key_O, Qt::ControlModifier);
+    window->press(Qt::Key_Return);
+    EXPECT_FALSE(window->shows("Couldn’t check these items"));
+    EXPECT_TRUE(model->matches());
+    EXPECT_EQ(dialogs.requests.size(), 1);
+}
+
+TEST_F(MainRoad, UnreadableSavedFilesAreWarnedOfFromTheStart) {
+    home.write(historyFile, "broken");
+    home.write(exclusionsFile, "broken");
+    restart();
+    EXPECT_LT(window->centreOf(window->find(model->settingsWarning().value())).y(),
+              window->centreOf(window->find(model->historyWarning().value())).y());
+}
+
+} // namespace
+} // namespace korvane::window

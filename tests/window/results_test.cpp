@@ -1,0 +1,178 @@
+#include "window/presenter_test.h"
+#include "window/results/file_status.h"
+
+#include <QSignalSpy>
+
+namespace korvane::window {
+namespace {
+
+/// Three name groups: "mixed" holds two identical sets and a stranger, "one" one set, "unlike" none.
+class Results : public PresenterTest {
+protected:
+    Results() {
+        writeCopies({"a/mixed", "b/mixed", "c/mixed"}, std::string(1000, 'm'));
+        writeCopies({"d/mixed", "e/mixed"}, std::string(1000, 'n'));
+        files.write("f/mixed", "stranger");
+        writeCopies({"a/one", "b/one"}, std::string(50'000, 'o'));
+        files.write("a/unlike", "1");
+        files.write("z/unlike", "2");
+        scan();
+    }
+
+    void compare() {
+        summary.checkContents();
+        settle();
+    }
+    void prefer(const Names& folders) {
+        dialogs.willChoose(folders);
+        model->choosePreferredFolder();
+    }
+
+    GroupListPresenter& list = *finder->groupList();
+    GroupDetailPresenter& detail = *finder->groupDetail();
+    SummaryPresenter& summary = *finder->summary();
+    FooterPresenter& footer = *finder->footer();
+};
+
+TEST_F(Results, BeforeAComparisonNothingIsCalledACopy) {
+    EXPECT_EQ(summary.title(), "Matching filenames");
+    EXPECT_EQ(summary.counts(), "3 groups · 10 locations");
+    EXPECT_TRUE(summary.offersCompare());
+    EXPECT_FALSE(summary.offersSelect() || detail.canAdd() || list.offersOnlyIdentical());
+    EXPECT_EQ(summary.identicalCounts() + summary.keepRule(), "");
+    EXPECT_THAT(list.sortTitles(), ElementsAre("Name", "Most locations"));
+    EXPECT_EQ(detail.matchNote(), "Filename match");
+    EXPECT_THAT(column(detail.rows(), "status"), ::testing::Each(""));
+    EXPECT_THAT(column(detail.rows(), "keeper"), ::testing::Each(false));
+}
+
+TEST_F(Results, AComparisonOffersTheExtraCopies) {
+    compare();
+    EXPECT_EQ(summary.identicalCounts(), "3 identical groups · 4 extra copies");
+    EXPECT_TRUE(summary.offersSelect() && !summary.offersCompare() && list.offersOnlyIdentical());
+    EXPECT_EQ(summary.selectLabel(), "Select 4 extra copies");
+    EXPECT_EQ(summary.selectDetail(), "53 KB · review before moving");
+    EXPECT_EQ(summary.keepRule(), "Replaces your selection across all groups · keeps the first path.");
+    EXPECT_THAT(list.sortTitles(), ElementsAre("Name", "Most extra copies", "Largest extra size"));
+    EXPECT_EQ(detail.matchNote(), "Contents checked");
+    EXPECT_THAT(
+        column(detail.rows(), "status"),
+        ElementsAre(
+            "3 identical copies in this group · Kept as the first path when no preferred folder matches",
+            "3 identical copies in this group · Extra copy; review before moving",
+            "3 identical copies in this group · Extra copy; review before moving",
+            "2 identical copies in this group · Kept as the first path when no preferred folder matches",
+            "2 identical copies in this group · Extra copy; review before moving",
+            "No identical copy found"));
+}
+
+TEST_F(Results, TheWordingFollowsTheMode) {
+    const auto wording = [&] { return QStringList{summary.title(), footer.status(), list.symbol()}; };
+    EXPECT_THAT(wording(), ElementsAre("Matching filenames", "3 matching filenames", "doc.text"));
+
+    model->selectScanMode(/*sameName=*/false, /*similarPhotos=*/true);
+    EXPECT_THAT(wording(), ElementsAre("Similar photo groups", "3 similar photo groups", "photo.stack"));
+    EXPECT_EQ(detail.matchNote(), "Visual similarity · not verified");
+    EXPECT_EQ(footer.guidance(), "Rescan before reviewing files.");
+    EXPECT_FALSE(summary.offersCompare() || summary.canAct());
+
+    scanContents();
+    EXPECT_THAT(wording(), ElementsAre("Identical files", "3 identical groups", "doc.text"));
+    EXPECT_EQ(summary.identicalCounts(), "");
+    EXPECT_FALSE(list.offersOnlyIdentical());
+}
+
+TEST_F(Results, AddingTakesOnlyTheMissingExtraCopiesOfTheGroup) {
+    compare();
+    detail.setSelected(1, true);
+    EXPECT_EQ(footer.status(), "1 file selected");
+    EXPECT_EQ(footer.reviewLabel(), "Review 1 File…");
+    EXPECT_EQ(detail.addLabel(), "Add 2 extra copies");
+
+    detail.addExtraCopies();
+    EXPECT_THAT(names(model->selection()), ElementsAre("b/mixed", "c/mixed", "e/mixed"));
+    EXPECT_FALSE(detail.canAdd());
+    EXPECT_EQ(footer.guidance(), "3 KB selected for Trash · review before moving");
+    EXPECT_EQ(footer.reviewLabel(), "Review 3 Files…");
+
+    detail.setSelected(2, false);
+    EXPECT_EQ(detail.addLabel(), "Add 1 extra copy");
+    EXPECT_EQ(detail.addToolTip(),
+              "Add 1 extra copies (1 KB) from this group to your current selection. Your "
+              "preferred copy stays unselected.");
+
+    footer.clearSelection();
+    EXPECT_FALSE(footer.hasSelection() || footer.canReview());
+    EXPECT_EQ(footer.reviewLabel(), "Review Selection…");
+}
+
+TEST_F(Results, APreferredFolderChangesWhatIsKeptAtOnce) {
+    compare();
+    const QSignalSpy refreshes(detail.rows(), &QAbstractItemModel::dataChanged);
+    prefer({files / "z", files / "c"});
+
+    EXPECT_FALSE(refreshes.empty());
+    EXPECT_THAT(column(detail.rows(), "keeper"), ElementsAre(false, false, true, true, false, false));
+    EXPECT_EQ(column(detail.rows(), "status")[2],
+              "3 identical copies in this group · Kept by preferred folder priority 2");
+    EXPECT_EQ(summary.priorityLabel(), "Edit priority…");
+    EXPECT_TRUE(summary.keepRule().contains("highest-priority folder match"));
+    detail.addExtraCopies();
+    EXPECT_THAT(names(model->selection()), ElementsAre("a/mixed", "b/mixed", "e/mixed"));
+}
+
+TEST_F(Results, OnlyAGroupWithOneSetHasVerifiedCopies) {
+    EXPECT_FALSE(verifiedCopySet(*model, model->groups()[1]));
+    compare();
+    const model::MatchGroups& groups = model->groups();
+    EXPECT_FALSE(verifiedCopySet(*model, groups[0]));
+    EXPECT_THAT(verifiedCopySet(*model, groups[1]).value(),
+                ElementsAre(&groups[1].files[0], &groups[1].files[1]));
+    EXPECT_FALSE(verifiedCopySet(*model, groups[2]));
+}
+
+TEST_F(Results, TheChosenGroupFollowsTheFilterButNotTheSort) {
+    compare();
+    list.setSortIndex(2);
+    EXPECT_THAT(column(list.rows(), "name"), ElementsAre("one", "mixed", "unlike"));
+    EXPECT_THAT(column(list.rows(), "chosen"), ElementsAre(false, true, false));
+
+    list.setFilter("mix");
+    EXPECT_EQ(detail.name(), "mixed");
+    list.setFilter("no such name");
+    EXPECT_FALSE(model->groupID() || detail.hasGroup());
+    EXPECT_EQ(list.placeholder(), "No files match your filters");
+    list.setFilter("");
+    EXPECT_EQ(detail.name(), "one");
+
+    list.choose(2);
+    list.setOnlyIdentical(true);
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(detail.name(), "one");
+}
+
+TEST_F(Results, TheSortIsForgottenOnlyWithTheMatches) {
+    list.setSortIndex(1);
+    scan();
+    compare();
+    EXPECT_EQ(finder->ui()->groupSort(), GroupSort::mostCopies);
+    scan();
+    EXPECT_EQ(finder->ui()->groupSort(), GroupSort::name);
+}
+
+TEST_F(Results, TheFooterReportsAMove) {
+    compare();
+    EXPECT_EQ(footer.historyLink() + footer.restoreHint() + footer.issuesLink(), "");
+    moveExtraCopies();
+    EXPECT_EQ(footer.receipt(), "Moved 4 of 4 files to Trash.");
+    EXPECT_EQ(footer.restoreHint(), "Restore files from Trash in Finder if needed.");
+    EXPECT_EQ(footer.historyLink(), "53 KB moved to Trash");
+
+    summary.checkContents();
+    model->cancelCurrentOperation();
+    settle();
+    EXPECT_EQ(footer.restoreHint(), "");
+}
+
+} // namespace
+} // namespace korvane::window
