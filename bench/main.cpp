@@ -21,6 +21,7 @@ struct Entry {
 constexpr auto entries = std::to_array<Entry>({
     {.name = "engine", .suite = engineSuite},
     {.name = "model", .suite = modelSuite},
+    {.name = "previews", .suite = previewsSuite},
 });
 
 int usage() {

@@ -52,6 +52,12 @@ std::vector<double> bestOfEach(int runs, const std::vector<Work>& works) {
     return best;
 }
 
+double threadSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
+}
+
 double peakMemoryOf(const Work& work) {
     // Freed memory that the allocator still holds would be used again without showing.
     malloc_trim(0);

@@ -15,6 +15,9 @@ using Work = std::function<void()>;
 /// As `bestOf` for each work. They take turns, so that a busy spell does not fall on one of them alone.
 [[nodiscard]] std::vector<double> bestOfEach(int runs, const std::vector<Work>& works);
 
+/// The processor time that the calling thread has used so far.
+[[nodiscard]] double threadSeconds();
+
 /// By how many bytes the resident memory of this process grew, at its peak, during the work.
 [[nodiscard]] double peakMemoryOf(const Work& work);
 

@@ -43,12 +43,6 @@ struct Session {
     double settle() {
         return runUntil([this] { return !model.busy(); });
     }
-
-    static double threadSeconds() {
-        timespec time{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
-    }
 };
 
 void scanWithBareEngine(const TempFolder& root, bool sameName) {

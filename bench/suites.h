@@ -6,5 +6,6 @@ namespace korvane::bench {
 
 void engineSuite();
 void modelSuite();
+void previewsSuite();
 
 } // namespace korvane::bench

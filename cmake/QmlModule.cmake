@@ -28,6 +28,7 @@ function(korvane_add_qml_module target)
     SOURCES ${arg_SOURCES}
   )
   target_link_libraries(${target} PUBLIC Qt6::Quick korvane_platform)
+  target_link_libraries(${target}plugin INTERFACE ${target})
 
   # The generated registration code includes our headers by their bare names.
   foreach(file IN LISTS arg_SOURCES)

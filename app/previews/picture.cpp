@@ -32,6 +32,12 @@ void Picture::paint(QPainter* painter) {
     painter->setPen(Qt::NoPen);
     painter->setBrush(shown);
     painter->drawRoundedRect(shown.rect(), radius_ * density, radius_ * density);
+
+    painter->setPen(QPen(outline_, density));
+    painter->setBrush(Qt::NoBrush);
+    const qreal inset = density / 2;
+    const qreal radius = radius_ * density - inset;
+    painter->drawRoundedRect(QRectF(shown.rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
 }
 
 } // namespace korvane::previews

@@ -14,6 +14,7 @@ class Picture : public QQuickPaintedItem {
     /// Covers the item and is cropped. Otherwise all of it is shown, at no more than its own size.
     Q_PROPERTY(bool fills MEMBER fills_ NOTIFY changed)
     Q_PROPERTY(qreal radius MEMBER radius_ NOTIFY changed)
+    Q_PROPERTY(QColor outline MEMBER outline_ NOTIFY changed)
 
 public:
     explicit Picture(QQuickItem* parent = nullptr);
@@ -27,6 +28,7 @@ private:
     QImage image_;
     bool fills_ = false;
     qreal radius_ = 0;
+    QColor outline_;
 };
 
 } // namespace korvane::previews

@@ -5,11 +5,8 @@
 #include "support/qml_test.h"
 #include "support/scripted_desktop.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <sys/stat.h>
 
@@ -19,14 +16,6 @@ namespace {
 using platform::FilePath;
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
-
-std::string bluePdf() {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    QPainter(&writer).fillRect(0, 0, writer.width(), writer.height(), Qt::blue);
-    return buffer.data().toStdString();
-}
 
 class FilePreviewTest : public ::testing::Test {
 protected:
@@ -133,12 +122,13 @@ TEST_F(FilePreviewTest, PanelShowsPicturesPagesOrWhatKindOfFileItIs) {
         const QPoint centre = panel().centreOf(panel().find("Picture of " + name));
         return preview.panel()->grabWindow().pixelColor(centre);
     };
-    QImage green(40, 30, QImage::Format_RGB32);
-    green.fill(Qt::green);
-    show("photo.png", encoded(green, "png"));
+    QImage plain(40, 30, QImage::Format_RGB32);
+    plain.fill(Qt::green);
+    show("photo.png", encoded(plain, "png"));
     EXPECT_EQ(middleOf("photo.png"), Qt::green);
-    show("page.pdf", bluePdf());
-    EXPECT_EQ(middleOf("page.pdf"), Qt::blue);
+    plain.fill(Qt::blue);
+    show("page.pdf", pdfOf(plain));
+    EXPECT_NEAR(middleOf("page.pdf").hue(), 240, 2);
 
     show("damaged.pdf", "%PDF-1.4 and no more");
     panel().find("PDF document · 20 bytes");

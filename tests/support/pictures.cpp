@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QRandomGenerator>
 
 #include <stdexcept>
@@ -59,6 +60,14 @@ std::string encoded(const QImage& image, const char* format, int quality) {
         throw std::runtime_error("Qt cannot write "s + format);
     }
     return file.data().toStdString();
+}
+
+std::string pdfOf(const QImage& page) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter(&writer).drawImage(QRect(0, 0, writer.width(), writer.height()), page);
+    return buffer.data().toStdString();
 }
 
 std::string exifData(int orientation) {

@@ -16,6 +16,9 @@ namespace korvane::testing {
 /// The bytes of a file in a format that Qt writes.
 [[nodiscard]] std::string encoded(const QImage& image, const char* format, int quality = 90);
 
+/// The bytes of a PDF file whose one page is the image.
+[[nodiscard]] std::string pdfOf(const QImage& page);
+
 /// Exif data that holds an orientation and nothing else.
 [[nodiscard]] std::string exifData(int orientation);
 

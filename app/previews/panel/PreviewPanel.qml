@@ -43,6 +43,7 @@ PreviewFrame {
                 anchors.margins: 18
                 image: root.file.picture
                 radius: 4
+                outline: Qt.alpha(Brand.ink, 0.12)
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Picture of " + root.file.name
             }
@@ -52,9 +53,12 @@ PreviewFrame {
         id: text
 
         Rectangle {
+            focus: true
+            Keys.forwardTo: area
+
             ScrollArea {
+                id: area
                 anchors.fill: parent
-                focus: true
                 contentHeight: page.height + 2 * page.y
                 Accessible.name: "Text of " + root.file.name
 

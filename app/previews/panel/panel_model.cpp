@@ -11,8 +11,9 @@ PanelModel::PanelModel(const platform::FilePath& url) : PreviewModel(url) {
 }
 
 QString PanelModel::kindAndSize() const {
-    return glance_.kind.isEmpty() ? QString()
-                                  : glance_.kind + u" · "_s + platform::byteCountText(glance_.bytes);
+    // The MIME database spells many kinds in lower case.
+    const QString kind = glance_.kind.left(1).toUpper() + glance_.kind.mid(1);
+    return kind.isEmpty() ? QString() : kind + u" · "_s + platform::byteCountText(glance_.bytes);
 }
 
 void PanelModel::take(const Outcome& outcome) {

@@ -20,6 +20,12 @@ Rectangle {
     }
     TableView {
         id: view
+
+        readonly property int numberWidth: 68
+        readonly property int valueWidth: 210
+        readonly property int headerHeight: 34
+        readonly property int valueHeight: Math.max(42, 3 * Math.ceil(cellFont.height))
+
         anchors.fill: parent
         model: root.table.grid
         clip: true
@@ -27,8 +33,11 @@ Rectangle {
         pixelAligned: true
         activeFocusOnTab: true
         animate: false
-        columnWidthProvider: column => column === 0 ? 68 : 210
-        rowHeightProvider: row => row === 0 ? 34 : Math.max(42, 3 * Math.ceil(cellFont.height))
+        columnWidthProvider: column => column === 0 ? numberWidth : valueWidth
+        rowHeightProvider: row => row === 0 ? headerHeight : valueHeight
+        // Left to itself the view would estimate these from its first cell.
+        contentWidth: numberWidth + (columns - 1) * valueWidth
+        contentHeight: headerHeight + (rows - 1) * valueHeight
         onActiveFocusChanged: if (activeFocus && currentRow < 0)
             root.makeCurrent(1, 1)
         Accessible.role: Accessible.Table

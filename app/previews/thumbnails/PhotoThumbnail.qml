@@ -14,9 +14,11 @@ Item {
         id: loader
     }
     SymbolTile {
+        id: placeholder
         anchors.fill: parent
         visible: !loader.hasImage
-        radius: outline.radius
+        radius: 10
+        border.color: Qt.alpha(Brand.border, 0.8)
         color: Qt.alpha(Brand.violet, 0.07)
         symbol: "photo"
         symbolSize: 16
@@ -27,13 +29,7 @@ Item {
         anchors.fill: parent
         image: loader.image
         fills: true
-        radius: outline.radius
-    }
-    Rectangle {
-        id: outline
-        anchors.fill: parent
-        radius: 10
-        color: "transparent"
-        border.color: Qt.alpha(Brand.border, 0.8)
+        radius: placeholder.radius
+        outline: placeholder.border.color
     }
 }

@@ -1,0 +1,10 @@
+// Each of these leads the real windows through some of their states, and takes their pictures.
+#pragma once
+
+#include "studio.h"
+
+namespace korvane::screenshots {
+
+void previewScenes(const Studio& studio);
+
+} // namespace korvane::screenshots
