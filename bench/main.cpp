@@ -22,6 +22,7 @@ constexpr auto entries = std::to_array<Entry>({
     {.name = "engine", .suite = engineSuite},
     {.name = "model", .suite = modelSuite},
     {.name = "previews", .suite = previewsSuite},
+    {.name = "window", .suite = windowSuite},
 });
 
 int usage() {

@@ -7,5 +7,6 @@ namespace korvane::bench {
 void engineSuite();
 void modelSuite();
 void previewsSuite();
+void windowSuite();
 
 } // namespace korvane::bench

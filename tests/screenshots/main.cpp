@@ -1,5 +1,6 @@
 #include "scenes.h"
 
+#include "shell/korvane_app.h"
 #include "style/look.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ struct Series {
 };
 
 const Series allSeries[] = {
+    {"finder", finderScenes},
     {"previews", previewScenes},
 };
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
     }
     try {
         const korvane::testing::TempHome home;
+        korvane::shell::KorvaneApp::announceIdentity();
         const QApplication application(argc, argv);
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         korvane::style::applyLook();

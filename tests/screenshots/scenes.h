@@ -5,6 +5,7 @@
 
 namespace korvane::screenshots {
 
+void finderScenes(const Studio& studio);
 void previewScenes(const Studio& studio);
 
 } // namespace korvane::screenshots

@@ -1,8 +1,7 @@
 #include "platform/quit_signals.h"
-#include "shell/korvane_app.h"
 #include "support/process.h"
 #include "support/qml_test.h"
-#include "support/scripted_desktop.h"
+#include "support/running_app.h"
 
 #include <csignal>
 
@@ -24,27 +23,25 @@ protected:
 
     testing::TempHome home;
     testing::FailOnWarnings warnings;
-    testing::ScriptedDialogs dialogs;
-    testing::RecordingWorkspace workspace;
-    std::optional<KorvaneApp> app{std::in_place, dialogs, workspace};
-    testing::WindowDriver window{*app->window()};
+    std::optional<testing::RunningApp> app{std::in_place};
+    const testing::WindowDriver& window = app->window;
 };
 
 TEST_F(Application, TheFileMenuWaitsForAPanelButNotForTheWindowsOwnSheets) {
     window.press(Qt::Key_F, Qt::AltModifier);
     window.click("Open Cleanup Plan…");
-    ASSERT_EQ(dialogs.requests.size(), 1);
-    EXPECT_EQ(dialogs.requests[0].kind, platform::ChooserRequest::Kind::jsonFile);
+    ASSERT_EQ(app->dialogs.requests.size(), 1);
+    EXPECT_EQ(app->dialogs.requests[0].kind, platform::ChooserRequest::Kind::jsonFile);
 
     window.click("Korvane");
     window.click("About Korvane");
     window.press(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.requests.size(), 2);
+    EXPECT_EQ(app->dialogs.requests.size(), 2);
     window.press(Qt::Key_Escape);
 
-    app->finder().commands()->showIssues();
+    app->finder.commands()->showIssues();
     window.press(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(dialogs.requests.size(), 2);
+    EXPECT_EQ(app->dialogs.requests.size(), 2);
 }
 
 TEST_F(Application, ChecksForUpdatesThroughTheDesktopsOwnUpdater) {
@@ -66,20 +63,19 @@ TEST_F(Application, ASignalDuringAMoveEndsItOnlyOnceTheMoveIsRecorded) {
     for (int copy = 0; copy <= 200; ++copy) {
         files.write(std::to_string(copy), "the same");
     }
-    model::FinderModel& model = app->model();
+    model::FinderModel& model = app->model;
     model.selectScanMode(/*sameName=*/false);
-    dialogs.willChoose({files.path()});
-    model.chooseFolder();
+    app->startScan({files.path()});
     ASSERT_TRUE(testing::waitUntil([&] { return !model.busy(); }));
     model.selectAllButOne();
     model.reviewSelection();
 
     platform::quitOnSignals();
-    app->finder().review()->confirm();
+    app->finder.review()->confirm();
     std::raise(SIGTERM);
     EXPECT_EQ(QCoreApplication::exec(), 0);
-    app.emplace(dialogs, workspace);
-    EXPECT_EQ(app->model().movedFilesTotal(), 200);
+    app.emplace();
+    EXPECT_EQ(app->model.movedFilesTotal(), 200);
 }
 
 TEST(Program, ExportsTheEnginesInterface) {

@@ -1,0 +1,210 @@
+// The application's real window over very large results, used by mouse and keys.
+#include "hold_meter.h"
+#include "suites.h"
+#include "trees.h"
+
+#include "support/running_app.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <limits>
+
+namespace korvane::bench {
+namespace {
+
+using testing::TempFolder;
+
+struct Clicks {
+    double ticking;
+    double choosing;
+};
+
+class Session : testing::RunningApp {
+public:
+    Session() { window.window().resize(1080, 1000); }
+
+    /// Returns the longest hold, which is that of the results arriving.
+    double scan(const TempFolder& root, bool sameName) {
+        model.selectScanMode(sameName);
+        startScan({root.path()});
+        return waitForModel();
+    }
+
+    double compare() {
+        window.click("Compare Contents");
+        return waitForModel();
+    }
+
+    double selectAll() {
+        return least([&] {
+            model.setSelection({});
+            return click(finder.summary()->selectLabel());
+        });
+    }
+
+    /// `shown` names the first group of the list and `other` the second.
+    Clicks clicks(const QString& shown, const QString& other) {
+        const double choosing = least([&] {
+            click(other);
+            return click(shown);
+        });
+        require(finder.groupDetail()->name() == shown, "the group is chosen");
+
+        const QString checkbox = "Select " + model.groups().group(*model.groupID())->files[1].url.text();
+        const double ticking = least([&] {
+            const auto before = model.selection();
+            const double cost = click(checkbox);
+            require(model.selection() != before, "the file is ticked");
+            return cost;
+        });
+        return {ticking, choosing};
+    }
+
+    /// The slowest key of typing the text and taking it back.
+    double filter(std::string_view text) {
+        window.click("Name or folder path");
+        return least([&] {
+            double slowest = 0;
+            for (const char key : std::string(text) + std::string(text.size(), '\b')) {
+                slowest = std::max(slowest, meter_.costOf([&] { QTest::keyClick(&window.window(), key); }));
+                require(key == '\b' || model.filter().endsWith(key), "the filter is typed");
+            }
+            return slowest;
+        });
+    }
+
+    /// The slowest of the orders.
+    double sort() {
+        return least([&] {
+            double slowest = 0;
+            for (const char* order : {"Most extra copies", "Largest extra size", "Name"}) {
+                window.click("Sort groups");
+                slowest = std::max(slowest, click(order));
+            }
+            return slowest;
+        });
+    }
+
+    double openReview() { return openSheet(finder.footer()->reviewLabel()); }
+    double openIssues(std::size_t count) {
+        require(model.issues().size() >= count, "the issues are there");
+        return openSheet("View Details…");
+    }
+
+    /// The processor time of one second in which nothing happens.
+    static double idle() {
+        const auto wait = [] {
+            QEventLoop loop;
+            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        wait();
+        const std::clock_t before = std::clock();
+        wait();
+        return static_cast<double>(std::clock() - before) * 1000 / CLOCKS_PER_SEC;
+    }
+
+private:
+    static double least(const std::function<double()>& measure) {
+        double best = std::numeric_limits<double>::max();
+        for (int run = 0; run < 7; ++run) {
+            best = std::min(best, measure());
+        }
+        return best;
+    }
+
+    double waitForModel() {
+        return meter_.longestHoldUntil([this] { return !model.busy(); });
+    }
+
+    double click(const QString& name) {
+        QQuickItem& item = window.find(name);
+        window.hover(item);
+        window.settle();
+        const QPoint place = window.centreOf(item);
+        return meter_.costOf([&] { QTest::mouseClick(&window.window(), Qt::LeftButton, {}, place); });
+    }
+
+    double openSheet(const QString& button) {
+        return least([&] {
+            const double cost = click(button);
+            require(model.panel().has_value(), "the sheet opens");
+            window.press(Qt::Key_Escape);
+            return cost;
+        });
+    }
+
+    HoldMeter meter_{window.window()};
+};
+
+Clicks clicksAmongFewGroups() {
+    const TempFolder root;
+    makePairs(root, 1'000);
+    Session session;
+    session.scan(root, /*sameName=*/false);
+    session.selectAll();
+    const Clicks clicks = session.clicks("Document 0.txt", "Document 1.txt");
+    print("1,000 groups: ticking a file", clicks.ticking, "ms");
+    print("  choosing a group", clicks.choosing, "ms");
+    return clicks;
+}
+
+void measureActions(Session& session, const Clicks& few) {
+    printAtMost("  selecting all extra copies", session.selectAll(), 100, "ms");
+    const Clicks clicks = session.clicks("Document 0.txt", "Document 1.txt");
+    printAtMost("  ticking a file", clicks.ticking, 16, "ms");
+    printAtMost("    against 1,000 groups", clicks.ticking / few.ticking, 2, "x");
+    printAtMost("  choosing a group", clicks.choosing, 16, "ms");
+    printAtMost("    against 1,000 groups", clicks.choosing / few.choosing, 2, "x");
+    printAtMost("  a keystroke in the filter", session.filter("ent 7x"), 100, "ms");
+    printAtMost("  changing the sort", session.sort(), 100, "ms");
+    printAtMost("  opening the review", session.openReview(), 100, "ms");
+}
+
+void measureManyGroups(const Clicks& few) {
+    const TempFolder root;
+    makePairs(root, 100'000);
+    Session session;
+    printAtMost("100,000 groups: the results arriving", session.scan(root, /*sameName=*/false), 400, "ms");
+    measureActions(session, few);
+    print("  processor time of an idle second", Session::idle(), "ms");
+}
+
+void measureOneLargeGroup(const Clicks& few) {
+    constexpr int count = 50'000;
+    const TempFolder root;
+    makePairs(root, 2);
+    for (int number = 2; number < count; ++number) {
+        root.write("many/" + std::to_string(number) + "/Document 0.txt", "album-0/Document 0.txt");
+    }
+    Session session;
+    printAtMost("A group of 50,000 files: the results arriving", session.scan(root, /*sameName=*/false), 400,
+                "ms");
+    measureActions(session, few);
+
+    session.scan(root, /*sameName=*/true);
+    for (const char* folder : {"many", "copies", "originals"}) {
+        std::filesystem::remove_all(root / folder);
+    }
+    printAtMost("50,000 issues: arriving", session.compare(), 400, "ms");
+    printAtMost("  opening them", session.openIssues(count), 100, "ms");
+}
+
+} // namespace
+
+void windowSuite() {
+    const testing::TempHome home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    int argumentCount = 0;
+    const QApplication application(argumentCount, nullptr);
+
+    const Clicks few = clicksAmongFewGroups();
+    measureManyGroups(few);
+    measureOneLargeGroup(few);
+}
+
+} // namespace korvane::bench
