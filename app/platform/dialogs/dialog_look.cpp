@@ -1,6 +1,7 @@
 #include "platform/dialogs/dialog_look.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
@@ -11,46 +12,52 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-constexpr QColor accent(101, 88, 206);
-constexpr QColor ink(18, 19, 21);
-constexpr QColor paper(247, 247, 243);
-constexpr QColor muted(98, 99, 104);
-
-/// %1 is the accent, %2 the ink, %3 the paper and %4 the muted ink.
+/// %1 is the accent, %2 a deeper one, %3 and %4 its faint and fainter tints, %5 a line and %6 lesser text.
 constexpr QStringView styleSheet = uR"(
-    * { color: %2; font-size: 13px; selection-background-color: #dcd8f7; selection-color: %2; }
-    *:disabled { color: #a0a0a3; }
-    QDialog { background: %3; }
+    * { selection-background-color: %3; selection-color: palette(text); }
     QLabel#heading { font-size: 16px; font-weight: 600; }
-    QLabel#hint { color: %4; }
+    QLabel#hint { color: %6; }
     QLabel#problem { color: #b3261e; }
     QTextEdit { background: transparent; border: none; }
-    QLineEdit, QListView, QPushButton { background: white; border: 1px solid #d9d9d4; border-radius: 7px; outline: 0; }
+    QLineEdit, QListView, QPushButton {
+        background: palette(base); border: 1px solid %5; border-radius: 7px; outline: 0;
+    }
     QLineEdit { padding: 0 8px; min-height: 30px; }
     QListView { padding: 4px; }
     QListView#places { background: transparent; border-color: transparent; padding: 0; }
     QListView::item { height: 28px; padding: 0 4px; border: 1px solid transparent; border-radius: 5px; }
-    QListView::item:disabled { color: #a0a0a3; }
-    QListView::item:selected { background: #e6e3f9; color: %2; }
-    QListView::indicator:disabled { border: none; background: transparent; }
+    QListView::item:selected { background: %3; color: palette(text); }
     QListView::item:focus { border-color: %1; }
+    QListView::indicator:disabled { border: none; background: transparent; }
     QPushButton { padding: 0 16px; min-height: 30px; font-weight: 500; }
-    QPushButton:hover { background: #f0effa; }
-    QPushButton:pressed { background: #e6e3f9; }
+    QPushButton:hover { background: %4; }
+    QPushButton:pressed { background: %3; }
     QPushButton#square { padding: 0; min-width: 30px; max-width: 30px; }
     QLineEdit:focus, QListView:focus, QPushButton:focus { border-color: %1; }
-    QPushButton#primary { background: %1; border-color: %1; color: white; font-weight: 600; min-width: 56px; }
-    QPushButton#primary:hover, QPushButton#primary:focus { background: #5246b5; border-color: #332a85; }
+    QPushButton#primary {
+        background: %1; border-color: %1; color: palette(highlighted-text); font-weight: 600; min-width: 56px;
+    }
+    QPushButton#primary:hover, QPushButton#primary:focus { background: %2; }
+    QPushButton#primary:focus { border-color: palette(text); }
     QScrollBar { background: transparent; width: 10px; }
-    QScrollBar::handle { background: #c6c6c4; border-radius: 3px; margin: 2px; min-height: 28px; }
+    QScrollBar::handle { background: %5; border-radius: 3px; margin: 2px; min-height: 28px; }
     QScrollBar::add-line, QScrollBar::sub-line { height: 0; }
     QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-    QMenu, QToolTip { background: white; border: 1px solid #d9d9d4; }
-    QMenu::item:selected { background: #e6e3f9; }
 )";
 
+QColor colour(QPalette::ColorRole role, float opacity = 1) {
+    QColor result = QGuiApplication::palette().color(role);
+    result.setAlphaF(opacity);
+    return result;
+}
+
+QColor lesserText() {
+    return colour(QPalette::Text, 0.66F);
+}
+
 void draw(QPainter& painter, Glyph glyph) {
-    painter.setPen(QPen(muted, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QColor accent = colour(QPalette::Highlight);
+    painter.setPen(QPen(lesserText(), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     switch (glyph) {
     case Glyph::folder:
         painter.setPen(Qt::NoPen);
@@ -60,7 +67,7 @@ void draw(QPainter& painter, Glyph glyph) {
         painter.drawRoundedRect(QRectF(1, 4, 14, 10), 1.75, 1.75);
         break;
     case Glyph::file:
-        painter.setPen(QPen(muted, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(lesserText(), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolygon(QPolygonF({{3.5, 1.5}, {9.5, 1.5}, {13.5, 5.5}, {13.5, 14.5}, {3.5, 14.5}}));
         painter.drawPolyline(QPolygonF({{9.5, 1.5}, {9.5, 5.5}, {13.5, 5.5}}));
         break;
@@ -78,8 +85,13 @@ void applyDialogLook(QDialog& dialog, QPushButton& primary) {
     primary.setDefault(true);
     dialog.layout()->setContentsMargins(20, 20, 20, 20);
     dialog.layout()->setSpacing(12);
-    dialog.setPalette(QPalette(Qt::white, paper));
-    dialog.setStyleSheet(styleSheet.arg(accent.name(), ink.name(), paper.name(), muted.name()));
+    QString rules = styleSheet.toString();
+    for (const QColor& shade : {colour(QPalette::Highlight), colour(QPalette::Highlight).darker(118),
+                                colour(QPalette::Highlight, 0.18F), colour(QPalette::Highlight, 0.07F),
+                                colour(QPalette::Text, 0.17F), lesserText()}) {
+        rules = rules.arg(shade.name(QColor::HexArgb));
+    }
+    dialog.setStyleSheet(rules);
     dialog.ensurePolished();
 }
 

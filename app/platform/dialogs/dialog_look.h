@@ -1,4 +1,4 @@
-// The dialogs are light and match the application's window, whatever the desktop's theme.
+// The dialogs match the application's window. Their colours come from its palette.
 #pragma once
 
 #include <QIcon>
