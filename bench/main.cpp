@@ -21,6 +21,9 @@ struct Entry {
 constexpr auto entries = std::to_array<Entry>({
     {.name = "engine", .suite = engineSuite},
     {.name = "model", .suite = modelSuite},
+    {.name = "photo-quality", .suite = photoQualitySuite},
+    {.name = "photo-speed", .suite = photoSpeedSuite},
+    {.name = "photos", .command = photosCommand},
     {.name = "previews", .suite = previewsSuite},
     {.name = "window", .suite = windowSuite},
 });

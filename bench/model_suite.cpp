@@ -1,12 +1,8 @@
 // The application model without a window, over real files and a real Trash.
 #include "measure.h"
+#include "session.h"
 #include "suites.h"
 #include "trees.h"
-
-#include "model/finder_model.h"
-#include "support/scripted_desktop.h"
-
-#include <QCoreApplication>
 
 #include <filesystem>
 
@@ -15,35 +11,6 @@ namespace {
 
 using model::FinderModel;
 using testing::TempFolder;
-
-/// A model in a home of its own.
-struct Session {
-    testing::TempHome home;
-    testing::ScriptedDialogs dialogs;
-    testing::RecordingWorkspace workspace;
-    FinderModel model{dialogs, workspace};
-
-    void startScan(const TempFolder& root, bool sameName) {
-        model.selectScanMode(sameName);
-        dialogs.willChoose({root.path()});
-        model.chooseFolder();
-    }
-
-    /// Runs the event loop until the condition holds. Returns the most processor time that one turn took.
-    double runUntil(const std::function<bool()>& condition) {
-        double longest = 0;
-        while (!condition()) {
-            const double before = threadSeconds();
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            longest = std::max(longest, threadSeconds() - before);
-        }
-        return longest;
-    }
-
-    double settle() {
-        return runUntil([this] { return !model.busy(); });
-    }
-};
 
 void scanWithBareEngine(const TempFolder& root, bool sameName) {
     const auto ignore = [](void*, auto...) {};
@@ -62,7 +29,7 @@ void measureScans() {
     for (const bool sameName : {true, false}) {
         const auto seconds = bestOfEach(5, {[&] { scanWithBareEngine(root, sameName); },
                                             [&] {
-                                                session.startScan(root, sameName);
+                                                session.startScan(root.path(), sameName);
                                                 session.settle();
                                             }});
         require(session.model.phase() == FinderModel::Phase::ready, "the scan ends");
@@ -76,7 +43,7 @@ void measureScans() {
 /// Starts a scan by contents, and cancels it once its progress has the given words.
 void measureCancel(std::string_view what, const TempFolder& root, QStringView progress) {
     Session session;
-    session.startScan(root, /*sameName=*/false);
+    session.startScan(root.path(), /*sameName=*/false);
     session.runUntil([&] { return session.model.progressMessage().endsWith(progress); });
     const double seconds = bestOf(1, [&] {
         session.model.cancelCurrentOperation();
@@ -89,7 +56,7 @@ void measureManyGroups() {
     const TempFolder root;
     makePairs(root, 100'000);
     Session session;
-    session.startScan(root, /*sameName=*/false);
+    session.startScan(root.path(), /*sameName=*/false);
     printAtMost("100,000 groups: publishing them", session.settle() * 1000, 100, "ms");
     require(session.model.groups().size() == 100'000, "every pair is found");
     printAtMost("  selecting all but one", bestOf(1, [&] { session.model.selectAllButOne(); }) * 1000, 100,
@@ -117,7 +84,7 @@ double secondsToMove(int count, bool oneName) {
     }
     sync();
     Session session;
-    session.startScan(root, /*sameName=*/false);
+    session.startScan(root.path(), /*sameName=*/false);
     session.settle();
     session.model.selectAllButOne();
     session.model.reviewSelection();

@@ -2,11 +2,18 @@
 // application that it needs. It throws when it cannot measure, or when the measured work went wrong.
 #pragma once
 
+#include <string>
+
 namespace korvane::bench {
 
 void engineSuite();
 void modelSuite();
 void previewsSuite();
 void windowSuite();
+void photoQualitySuite();
+void photoSpeedSuite();
+
+/// Prints the groups of similar photos in the folder: a path on each line, and a blank line between groups.
+void photosCommand(const std::string& folder);
 
 } // namespace korvane::bench

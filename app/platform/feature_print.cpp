@@ -5,9 +5,12 @@ namespace {
 
 // Each measure is scaled so that its limit becomes this distance.
 constexpr float sameness = 0.35F;
-constexpr float edgeLimit = 0.5F;
+constexpr float edgeLimit = 0.45F;
 constexpr float edgeLimitWithoutDetail = 0.2F;
-constexpr float jointLimit = 0.55F; ///< For edges and detail together: a copy is never far off in both.
+// Two shots of a burst may differ in much of their detail. Two forms are different though they share most.
+constexpr float photographDetailLimit = 0.4F;
+constexpr float documentDetailLimit = 0.15F;
+constexpr float jointLimit = 0.5F; ///< For edges and detail together: a copy is never far off in both.
 
 bool isBlank(const prints::Luma& luma) {
     constexpr float noise = 6;
@@ -15,22 +18,21 @@ bool isBlank(const prints::Luma& luma) {
     return lightest - darkest <= noise;
 }
 
-/// Two shots of a burst may differ in much of their detail. Two pages or screenshots are different ones
-/// although they share most of theirs, and what gives them away is a background of a single tone.
-float detailLimitFor(const prints::Luma& luma) {
-    constexpr float forPhotographs = 0.4F;
-    constexpr float forDocuments = 0.15F;
-
-    std::array<int, 256> counts{};
+/// From 0 to 1: how much the picture looks like a page or a screenshot, by being mostly of one tone or nearly
+/// white throughout.
+float documentLikeness(const prints::Luma& luma) {
+    std::array<float, 256> shares{};
     for (const float value : luma.values) {
-        ++counts[static_cast<std::size_t>(value)];
+        shares[static_cast<std::size_t>(value)] += 1.0F / static_cast<float>(luma.values.size());
     }
-    int background = 0;
-    for (std::size_t tone = 2; tone < counts.size(); ++tone) {
-        background = std::max(background, counts[tone - 2] + counts[tone - 1] + counts[tone]);
+    float background = 0;
+    for (std::size_t tone = 2; tone < shares.size(); ++tone) {
+        background = std::max(background, shares[tone - 2] + shares[tone - 1] + shares[tone]);
     }
-    const float share = static_cast<float>(background) / static_cast<float>(luma.values.size());
-    return std::lerp(forPhotographs, forDocuments, std::clamp((share - 0.2F) / 0.25F, 0.0F, 1.0F));
+    const auto rising = [](float value, float from, float to) {
+        return std::clamp((value - from) / (to - from), 0.0F, 1.0F);
+    };
+    return std::max(rising(background, 0.2F, 0.45F), rising(luma.mean(), 190, 215));
 }
 
 } // namespace
@@ -41,20 +43,21 @@ std::optional<FeaturePrint> FeaturePrint::of(const QImage& image) {
         return std::nullopt;
     }
     // The outer twentieth is where frames, and the wedges that a tilt leaves, would be.
-    constexpr int rim = 5;
-    constexpr int side = prints::lumaSide;
-    const QImage square =
-        image.scaled(side + 2 * rim, side + 2 * rim, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .copy(rim, rim, side, side);
-    return FeaturePrint(square,
-                        prints::Luma::of([&](int x, int y) { return prints::lumaOf(square.pixel(x, y)); }));
+    constexpr int rim = 10;
+    constexpr int side = 2 * prints::lumaSide;
+    const QImage square = image.scaled(side + 2 * rim, side + 2 * rim, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .copy(rim, rim, side, side).convertToFormat(QImage::Format_RGB32);
+    // Shrunk in one go, fine stripes would leave a moiré that differs from copy to copy.
+    const auto* pixels = reinterpret_cast<const QRgb*>(square.constBits());
+    const auto doubled = prints::Grid<side>::of([&](int x, int y) { return prints::lumaOf(pixels[y * side + x]); });
+    return FeaturePrint(square, halved(blurred(doubled)));
 }
 
 FeaturePrint::FeaturePrint(const QImage& image, const prints::Luma& luma)
     : edges_(luma),
       colours_(image, luma),
       blank_(isBlank(luma)),
-      detailLimit_(detailLimitFor(luma)),
+      detailLimit_(std::lerp(photographDetailLimit, documentDetailLimit, documentLikeness(luma))),
       detail_(std::make_unique<prints::Detail>(luma)) {}
 
 float FeaturePrint::distanceTo(const FeaturePrint& other) const {

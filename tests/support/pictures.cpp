@@ -5,11 +5,51 @@
 #include <QPdfWriter>
 #include <QRandomGenerator>
 
+#include <span>
 #include <stdexcept>
 
 using namespace std::string_literals;
 
 namespace korvane::testing {
+namespace {
+
+QImage fittedInto(const QImage& photo, QSize size) {
+    return photo.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+/// Stretches the tones away from `pivot`.
+QImage retoned(QImage photo, double factor, int pivot) {
+    photo.convertTo(QImage::Format_RGB888);
+    for (uchar& tone : std::span(photo.bits(), photo.sizeInBytes())) {
+        tone = static_cast<uchar>(std::clamp(qRound(pivot + (tone - pivot) * factor), 0, 255));
+    }
+    return photo;
+}
+
+/// The margins are in percent.
+QImage cropped(const QImage& photo, QMargins margins) {
+    const auto across = [&](int percent) { return photo.width() * percent / 100; };
+    const auto down = [&](int percent) { return photo.height() * percent / 100; };
+    return photo.copy(photo.rect().marginsRemoved(
+        {across(margins.left()), down(margins.top()), across(margins.right()), down(margins.bottom())}));
+}
+
+QImage captioned(QImage photo) {
+    QPainter painter(&photo);
+    QFont font;
+    font.setPixelSize(photo.height() / 16);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.setBackground(Qt::black);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    const int margin = photo.height() / 30;
+    painter.drawText(photo.rect().adjusted(0, 0, -margin, -margin), Qt::AlignRight | Qt::AlignBottom,
+                     "Summer 2024");
+    return photo;
+}
+
+} // namespace
 
 QImage scene(unsigned seed, QSize size) {
     QRandomGenerator random(seed);
@@ -78,6 +118,27 @@ std::string exifData(int orientation) {
 std::string withOrientation(std::string jpeg, int orientation) {
     const std::string segment = "Exif\0\0"s + exifData(orientation);
     return jpeg.insert(2, "\xff\xe1\0"s + static_cast<char>(segment.size() + 2) + segment);
+}
+
+std::vector<PhotoCopy> copiesOf(const QImage& photo) {
+    const auto jpeg = [](const QImage& image) { return encoded(image, "jpeg"); };
+    const auto rotated = [&](double degrees) {
+        return photo.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
+    };
+    return {
+        {"half.jpg", jpeg(fittedInto(photo, photo.size() / 2))},
+        {"thumbnail.jpg", jpeg(fittedInto(photo, {320, 320}))},
+        {"quality-30.jpg", encoded(photo, "jpeg", 30)},
+        {"lossless.png", encoded(photo, "png", 80)},
+        {"web.webp", encoded(photo, "webp", 75)},
+        {"brighter.jpg", jpeg(retoned(photo, 1.15, 0))},
+        {"contrast.jpg", jpeg(retoned(photo, 1.2, 128))},
+        {"turned.jpg", withOrientation(jpeg(rotated(-90)), 6)},
+        {"cropped.jpg", jpeg(cropped(photo, {5, 5, 5, 5})), true},
+        {"shifted.jpg", jpeg(cropped(photo, {6, 4, 0, 0})), true},
+        {"tilted.jpg", jpeg(rotated(2)), true},
+        {"captioned.jpg", jpeg(captioned(photo)), true},
+    };
 }
 
 } // namespace korvane::testing

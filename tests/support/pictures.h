@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <string>
+#include <vector>
 
 namespace korvane::testing {
 
@@ -24,5 +25,14 @@ namespace korvane::testing {
 
 /// The JPEG file with that Exif data added.
 [[nodiscard]] std::string withOrientation(std::string jpeg, int orientation);
+
+struct PhotoCopy {
+    std::string name;
+    std::string bytes;
+    bool hard = false; ///< Its frame or its contents were changed, not only its encoding or exposure.
+};
+
+/// The files into which everyday use turns a photograph.
+[[nodiscard]] std::vector<PhotoCopy> copiesOf(const QImage& photo);
 
 } // namespace korvane::testing

@@ -13,6 +13,11 @@ float rootMeanSquareDifference(const Grid<side>& first, const Grid<side>& second
     return std::sqrt(squares / (side * side));
 }
 
+template <int side>
+float deviation(const Grid<side>& grid) {
+    return rootMeanSquareDifference(grid, Grid<side>::of([mean = grid.mean()](int, int) { return mean; }));
+}
+
 } // namespace
 
 ColourLayout::ColourLayout(const QImage& image, const Luma& luma) {
@@ -25,9 +30,8 @@ ColourLayout::ColourLayout(const QImage& image, const Luma& luma) {
     blueness_ = Cells::of(
         [&](int x, int y) { return static_cast<float>(qBlue(cells.pixel(x, y))) - brightness_(x, y); });
     saturation_ = rootMeanSquareDifference(redness_, {}) + rootMeanSquareDifference(blueness_, {});
-
-    const float mean = std::reduce(luma.values.begin(), luma.values.end()) / (lumaSide * lumaSide);
-    contrast_ = rootMeanSquareDifference(luma, Luma::of([&](int, int) { return mean; }));
+    contrast_ = deviation(luma);
+    shading_ = deviation(brightness_);
 }
 
 float ColourLayout::distanceTo(const ColourLayout& other) const {
@@ -35,8 +39,10 @@ float ColourLayout::distanceTo(const ColourLayout& other) const {
     const float brightness = rootMeanSquareDifference(brightness_, other.brightness_);
     const float hue = rootMeanSquareDifference(redness_, other.redness_) +
                       rootMeanSquareDifference(blueness_, other.blueness_);
-    return std::max(brightness / std::min(leeway, 70.0F),
-                    hue / std::min(leeway, 16 + 0.4F * std::max(saturation_, other.saturation_)));
+    const float shading = std::abs(shading_ - other.shading_) / (std::min(shading_, other.shading_) + 12);
+    const float saturation = std::max(saturation_, other.saturation_);
+    return std::max({brightness / std::min(leeway, 55.0F), hue / std::min(leeway, 16 + 0.4F * saturation),
+                     shading / 0.7F});
 }
 
 } // namespace korvane::platform::prints

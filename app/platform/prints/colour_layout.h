@@ -6,7 +6,7 @@
 
 namespace korvane::platform::prints {
 
-/// The mean colour of each region of a picture.
+/// The mean colour of each region of a picture, and its contrast.
 class ColourLayout {
 public:
     ColourLayout(const QImage& image, const Luma& luma);
@@ -22,7 +22,8 @@ private:
     Grid<cellsAcross> redness_;
     Grid<cellsAcross> blueness_;
     float saturation_ = 0;
-    float contrast_ = 0;
+    float contrast_ = 0; ///< Among all points.
+    float shading_ = 0; ///< The contrast among the regions, which a caption hardly changes.
 };
 
 } // namespace korvane::platform::prints

@@ -79,7 +79,7 @@ Detail::Verdict Detail::compare(const Detail& other) const {
     const Vote across = votesOf(luma_, theirs, {1, 0});
     const Vote down = votesOf(luma_, theirs, {0, 1});
     constexpr float quorum = 3;
-    constexpr float ample = 16;
+    constexpr float ample = 40;
     return {.dissent = std::max(across.dissent / std::max(across.weight, quorum),
                                 down.dissent / std::max(down.weight, quorum)),
             .evidence = std::min({across.weight, down.weight, ample}) / ample};

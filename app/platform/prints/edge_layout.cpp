@@ -67,11 +67,11 @@ EdgeLayout::EdgeLayout(const Luma& luma) {
     // Most photographs share a prevailing direction and a busy lower half. Only what remains without the mean
     // of each direction and of each cell tells them apart.
     std::array<float, cells> cellMeans{};
-    for (auto& [values] : layout) {
-        const float mean = std::reduce(values.begin(), values.end()) / cells;
+    for (auto& direction : layout) {
+        const float mean = direction.mean();
         for (int cell = 0; cell < cells; ++cell) {
-            values[cell] -= mean;
-            cellMeans[cell] += values[cell] / directions;
+            direction.values[cell] -= mean;
+            cellMeans[cell] += direction.values[cell] / directions;
         }
     }
     std::array<float, length> vector{};

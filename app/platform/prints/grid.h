@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 namespace korvane::platform::prints {
@@ -34,9 +35,8 @@ struct Grid {
 
     [[nodiscard]] float operator()(int x, int y) const { return values[y * side + x]; }
 
-    /// Beyond its edges the grid repeats them.
-    [[nodiscard]] float clamped(int x, int y) const {
-        return (*this)(std::clamp(x, 0, side - 1), std::clamp(y, 0, side - 1));
+    [[nodiscard]] float mean() const {
+        return std::reduce(values.begin(), values.end(), 0.0F) / (side * side);
     }
 
     /// None outside the grid.
@@ -54,16 +54,24 @@ struct Grid {
     }
 };
 
-/// Each pass adds a variance of half a squared point.
+/// Each pass adds a variance of half a squared point. Beyond its edges the grid is taken to repeat them.
 template <int side>
 [[nodiscard]] Grid<side> blurred(Grid<side> grid, int passes = 1) {
+    std::array<float, side + 2> row{};
     for (int pass = 0; pass < passes; ++pass) {
-        const auto across = Grid<side>::of([&](int x, int y) {
-            return (grid.clamped(x - 1, y) + 2 * grid(x, y) + grid.clamped(x + 1, y)) / 4;
-        });
-        grid = Grid<side>::of([&](int x, int y) {
-            return (across.clamped(x, y - 1) + 2 * across(x, y) + across.clamped(x, y + 1)) / 4;
-        });
+        const Grid<side> source = grid;
+        for (int y = 0; y < side; ++y) {
+            const int above = std::max(y - 1, 0);
+            const int below = std::min(y + 1, side - 1);
+            for (int x = 0; x < side; ++x) {
+                row[x + 1] = source(x, above) + 2 * source(x, y) + source(x, below);
+            }
+            row.front() = row[1];
+            row.back() = row[side];
+            for (int x = 0; x < side; ++x) {
+                grid.values[y * side + x] = (row[x] + 2 * row[x + 1] + row[x + 2]) / 16;
+            }
+        }
     }
     return grid;
 }

@@ -1,0 +1,114 @@
+#include "platform/feature_print.h"
+
+#include "platform/image_decoder.h"
+#include "support/pictures.h"
+#include "support/qt_testing.h"
+
+#include <QPainter>
+#include <QRandomGenerator>
+
+namespace korvane::platform {
+namespace {
+
+using testing::encoded;
+using testing::pageOfText;
+using testing::scene;
+
+constexpr float sameness = 0.35F;
+
+FeaturePrint printOfFile(const std::string& bytes) {
+    const testing::TempFolder folder;
+    return FeaturePrint::of(
+               decodeImage(FilePath(folder.write("image", bytes)), FeaturePrint::sourceSide).value())
+        .value();
+}
+
+FeaturePrint printOf(const QImage& image, int quality = 90) {
+    return printOfFile(encoded(image, "jpeg", quality));
+}
+
+void expectAllApart(const std::vector<QImage>& images) {
+    std::vector<FeaturePrint> prints;
+    for (const QImage& image : images) {
+        const FeaturePrint& print = prints.emplace_back(printOf(image));
+        for (std::size_t earlier = 0; earlier + 1 < prints.size(); ++earlier) {
+            EXPECT_GT(print.distanceTo(prints[earlier]), sameness) << earlier << " and " << prints.size() - 1;
+        }
+    }
+}
+
+/// One colour with some grain, and lighter by `slope` on the right than on the left.
+QImage wall(QColor colour, int slope, unsigned seed = 1) {
+    QRandomGenerator random(seed);
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int lift = slope * x / image.width() + random.bounded(5);
+            image.setPixel(x, y, qRgb(colour.red() + lift, colour.green() + lift, colour.blue() + lift));
+        }
+    }
+    return image;
+}
+
+// Every pair counts, because a photo joins a group only when it is close to all of its members.
+TEST(FeaturePrint, AllCopiesOfAPhotoAreCloseToEachOther) {
+    for (const unsigned seed : {1, 2, 3}) {
+        std::vector<std::pair<std::string, FeaturePrint>> prints;
+        prints.emplace_back("original", printOf(scene(seed)));
+        for (const testing::PhotoCopy& copy : testing::copiesOf(scene(seed))) {
+            FeaturePrint print = printOfFile(copy.bytes);
+            for (const auto& [name, earlier] : prints) {
+                EXPECT_LE(print.distanceTo(earlier), sameness)
+                    << seed << ": " << copy.name << " and " << name;
+            }
+            prints.emplace_back(copy.name, std::move(print));
+        }
+    }
+}
+
+TEST(FeaturePrint, SomeoneWhoMovedDoesNotBreakABurst) {
+    const auto withFigureAt = [](int x) {
+        QImage image = scene(4);
+        QPainter(&image).drawImage(x, 200, scene(5, {70, 160}));
+        return printOf(image);
+    };
+    EXPECT_LE(withFigureAt(250).distanceTo(withFigureAt(330)), sameness);
+}
+
+TEST(FeaturePrint, DifferentScenesAreApart) {
+    std::vector<QImage> scenes{scene(0).mirrored(true, false), scene(0).rgbSwapped()};
+    for (unsigned seed = 0; seed < 30; ++seed) {
+        scenes.push_back(scene(seed));
+    }
+    expectAllApart(scenes);
+}
+
+TEST(FeaturePrint, PagesOfOneLayoutAreToldApartByTheirWords) {
+    // Full pages, pages of three lines, and forms of which only a third differs.
+    std::vector<QImage> pages;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const QImage page = pageOfText(seed);
+        pages.push_back(page);
+        QPainter(&pages.emplace_back(page)).fillRect(0, 145, page.width(), page.height(), Qt::white);
+        QPainter(&pages.emplace_back(pageOfText(0))).drawImage(0, 405, page, 0, 405, page.width(), 300);
+    }
+    expectAllApart(pages);
+
+    const QImage smaller = pageOfText(1).scaledToHeight(550, Qt::SmoothTransformation);
+    EXPECT_LE(printOf(smaller, 50).distanceTo(printOf(pageOfText(1))), sameness);
+}
+
+TEST(FeaturePrint, FlatPicturesGoByTheirColour) {
+    for (const int slope : {0, 12}) {
+        std::vector<QImage> walls;
+        // The last three are equally bright.
+        for (const QRgb colour : {0x000000, 0x202020, 0xeeeeee, 0xeeeed0, 0x808080, 0xc06080, 0x40a080}) {
+            walls.push_back(wall(colour, slope));
+        }
+        expectAllApart(walls);
+    }
+    EXPECT_LE(printOf(wall(0x4080c0, 0, 1)).distanceTo(printOf(wall(0x4080c0, 0, 2), 50)), sameness);
+}
+
+} // namespace
+} // namespace korvane::platform
