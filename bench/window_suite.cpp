@@ -24,8 +24,6 @@ struct Clicks {
 
 class Session : testing::RunningApp {
 public:
-    Session() { window.window().resize(1080, 1000); }
-
     /// Returns the longest hold, which is that of the results arriving.
     double scan(const TempFolder& root, bool sameName) {
         model.selectScanMode(sameName);
@@ -45,15 +43,18 @@ public:
         });
     }
 
-    /// `shown` names the first group of the list and `other` the second.
-    Clicks clicks(const QString& shown, const QString& other) {
+    /// On the first group of the list, which is chosen in turn with the second.
+    Clicks clicks() {
+        window.tabTo("Result groups");
+        const QString shown = nameInRow(0);
+        const QString other = nameInRow(1);
         const double choosing = least([&] {
             click(other);
             return click(shown);
         });
         require(finder.groupDetail()->name() == shown, "the group is chosen");
 
-        const QString checkbox = "Select " + model.groups().group(*model.groupID())->files[1].url.text();
+        const QString checkbox = "Select " + model.groups().group(*model.groupID())->files[0].url.text();
         const double ticking = least([&] {
             const auto before = model.selection();
             const double cost = click(checkbox);
@@ -116,6 +117,11 @@ private:
         return best;
     }
 
+    QString nameInRow(int row) {
+        const QAbstractItemModel& rows = *finder.groupList()->rows();
+        return rows.data(rows.index(row, 0), rows.roleNames().key("name")).toString();
+    }
+
     double waitForModel() {
         return meter_.longestHoldUntil([this] { return !model.busy(); });
     }
@@ -146,7 +152,7 @@ Clicks clicksAmongFewGroups() {
     Session session;
     session.scan(root, /*sameName=*/false);
     session.selectAll();
-    const Clicks clicks = session.clicks("Document 0.txt", "Document 1.txt");
+    const Clicks clicks = session.clicks();
     print("1,000 groups: ticking a file", clicks.ticking, "ms");
     print("  choosing a group", clicks.choosing, "ms");
     return clicks;
@@ -154,7 +160,7 @@ Clicks clicksAmongFewGroups() {
 
 void measureActions(Session& session, const Clicks& few) {
     printAtMost("  selecting all extra copies", session.selectAll(), 100, "ms");
-    const Clicks clicks = session.clicks("Document 0.txt", "Document 1.txt");
+    const Clicks clicks = session.clicks();
     printAtMost("  ticking a file", clicks.ticking, 16, "ms");
     printAtMost("    against 1,000 groups", clicks.ticking / few.ticking, 2, "x");
     printAtMost("  choosing a group", clicks.choosing, 16, "ms");
@@ -174,23 +180,26 @@ void measureManyGroups(const Clicks& few) {
 }
 
 void measureOneLargeGroup(const Clicks& few) {
-    constexpr int count = 50'000;
     const TempFolder root;
-    makePairs(root, 2);
-    for (int number = 2; number < count; ++number) {
-        root.write("many/" + std::to_string(number) + "/Document 0.txt", "album-0/Document 0.txt");
+    makePairs(root, 1);
+    for (int number = 0; number < 50'000; ++number) {
+        root.write(std::to_string(number / 250) + "/A copy " + std::to_string(number), "the same");
     }
     Session session;
     printAtMost("A group of 50,000 files: the results arriving", session.scan(root, /*sameName=*/false), 400,
                 "ms");
     measureActions(session, few);
+}
 
+void measureManyIssues() {
+    const TempFolder root;
+    makePairs(root, 25'000);
+    Session session;
     session.scan(root, /*sameName=*/true);
-    for (const char* folder : {"many", "copies", "originals"}) {
-        std::filesystem::remove_all(root / folder);
-    }
+    std::filesystem::rename(root / "originals", root / "moved originals");
+    std::filesystem::rename(root / "copies", root / "moved copies");
     printAtMost("50,000 issues: arriving", session.compare(), 400, "ms");
-    printAtMost("  opening them", session.openIssues(count), 100, "ms");
+    printAtMost("  opening them", session.openIssues(50'000), 100, "ms");
 }
 
 } // namespace
@@ -205,6 +214,7 @@ void windowSuite() {
     const Clicks few = clicksAmongFewGroups();
     measureManyGroups(few);
     measureOneLargeGroup(few);
+    measureManyIssues();
 }
 
 } // namespace korvane::bench

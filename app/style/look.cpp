@@ -8,6 +8,7 @@
 #include <QPalette>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStyleHints>
 
 #include <utility>
 
@@ -49,6 +50,8 @@ void applyLook() {
     QApplication::setPalette(lightPalette());
     QFontDatabase::addApplicationFont(u":/fonts/Geist.ttf"_s);
     QApplication::setFont(textFont());
+    // A blinking cursor would wake an idle window twice a second.
+    QApplication::styleHints()->setCursorFlashTime(0);
     // Much of the text is 10 pixels high, where distance fields blur.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 }

@@ -107,6 +107,8 @@ void awkwardScenes(const Studio& studio) {
     scene.finder.groupList()->choose(1);
     scene.model.selectAllButOne();
     scene.shoot("awkward-names");
+    scene.finder.groupList()->choose(3);
+    scene.shoot("right-to-left-names");
     scene.shootReview("awkward-review");
     scene.finder.commands()->showIssues();
     scene.shoot("issues");
@@ -116,6 +118,7 @@ void awkwardScenes(const Studio& studio) {
     scene.window.find("Selected folders changed");
     scene.shoot("banners");
 
+    scene.model.setWatchingSelectedFolders(false);
     std::filesystem::remove_all(studio.home() / shelf);
     scene.finder.commands()->rescan();
     scene.shoot("failed");
@@ -168,9 +171,9 @@ void shellScenes(const Studio& studio) {
 void finderScenes(const Studio& studio) {
     filenameScenes(studio);
     photoScenes(studio);
-    awkwardScenes(studio);
     progressScenes(studio);
     receiptScene(studio);
+    awkwardScenes(studio);
     shellScenes(studio);
 }
 

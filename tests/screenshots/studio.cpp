@@ -38,6 +38,8 @@ Studio::Studio(const QDir& output) : output_(output) {
 }
 
 void Studio::shoot(const testing::WindowDriver& window, const QString& name) const {
+    // A move to where the pointer was in the last window would not count as one.
+    QTest::mouseMove(&window.window(), {2, 2});
     QTest::mouseMove(&window.window(), {1, 1});
     const QString file = output_.filePath(name + ".png");
     if (!output_.mkpath(".") || !atRest(window).save(file)) {

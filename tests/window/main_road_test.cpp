@@ -150,12 +150,43 @@ TEST_F(MainRoad, TheSmallestWindowStillReachesEverything) {
     scanMany(3, 2);
     window->click("Compare Contents");
     settle();
+    EXPECT_TRUE(isInSight(window->find("file 0")));
+
     finder->ui()->setShowScanOptions(true);
     for (const QString& name : {u"Manage exclusions"_s, u"Select 3 extra copies"_s, u"Sort groups"_s,
                                 checkbox("101/file 0"), u"Rescan"_s}) {
         window->tabTo(name);
         EXPECT_TRUE(isInSight(window->find(name))) << name.toStdString();
     }
+}
+
+TEST_F(MainRoad, TheWheelMovesTheControlsAwayBeforeItScrollsAList) {
+    window->window().resize(1080, 700);
+    scanMany(1, 40);
+    QQuickItem& first = window->find(checkbox("100/file 0"));
+    const QPoint place = window->centreOf(first);
+    const auto turn = [&](int notches) {
+        QWheelEvent event(place, place, {}, {0, 120 * notches}, {}, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&window->window(), &event);
+    };
+    turn(-10);
+    EXPECT_FALSE(isInSight(window->find("Choose how to find copies")));
+    EXPECT_TRUE(isInSight(first));
+
+    turn(10);
+    EXPECT_TRUE(testing::waitUntil([&] { return isInSight(window->find("Choose how to find copies")); }));
+}
+
+TEST_F(MainRoad, CancelStopsAScan) {
+    for (const char* name : {"a", "b"}) {
+        std::filesystem::resize_file(files.write(name, ""), 500'000'000'000);
+    }
+    model->selectScanMode(/*sameName=*/false);
+    dialogs.willChoose({files.path()});
+    model->chooseFolder();
+    window->click("Cancel");
+    settle();
+    EXPECT_EQ(finder->screen(), FinderPresenter::Screen::Welcome);
 }
 
 TEST_F(MainRoad, IssuesAreListedInASheetThatReturnCloses) {

@@ -13,6 +13,11 @@ ListView {
     clip: true
     boundsBehavior: Flickable.StopAtBounds
     pixelAligned: true
+    // Tab needs the rows just out of sight. Qt's cache would build them in the background, and complains when
+    // the model is reset meanwhile.
+    cacheBuffer: 0
+    displayMarginBeginning: 40
+    displayMarginEnd: 120
     activeFocusOnTab: true
     keyNavigationEnabled: false
     currentIndex: -1

@@ -9,16 +9,25 @@ ScrollArea {
 
     required property FinderPresenter finder
     readonly property int screen: finder.screen
-    readonly property real overflow: contentHeight - height
+    readonly property bool showsResults: screen === FinderPresenter.Results
+    // Too low to show the controls and anything useful of the screen as well.
+    readonly property bool low: Window.height < 640
 
-    contentWidth: width
+    function showWhatMatters() {
+        Scrolling.scrollTo(root, 0, low ? area.y : 0);
+    }
+
+    // The results have scroll bars of their own, which the page's must not cover.
+    contentWidth: width - (showsResults && contentHeight > height ? 10 : 0)
     contentHeight: area.y + area.height
     onScreenChanged: entrance.restart()
+    onLowChanged: if (!finder.ui.showScanOptions)
+        showWhatMatters()
     Accessible.name: "Scan and results"
 
     ScanControls {
         id: controls
-        width: root.width
+        width: root.contentWidth
         visible: root.finder.hasFolders
         controls: root.finder.scanControls
         ui: root.finder.ui
@@ -26,8 +35,9 @@ ScrollArea {
     Loader {
         id: area
         y: controls.visible ? controls.height : 0
-        width: root.width
+        width: root.contentWidth
         height: Math.max(root.height - y, implicitHeight)
+        onLoaded: root.showWhatMatters()
         sourceComponent: {
             switch (root.screen) {
             case FinderPresenter.Welcome:
@@ -44,7 +54,7 @@ ScrollArea {
     // The lists within would otherwise take the wheel while their ends are still out of sight.
     MouseArea {
         anchors.fill: area
-        enabled: root.screen === FinderPresenter.Results && !root.atYEnd
+        enabled: root.showsResults && !root.atYEnd
         acceptedButtons: Qt.NoButton
         cursorShape: undefined
         onWheel: wheel => {
@@ -88,6 +98,7 @@ ScrollArea {
         ReadyScreen {
             finder: root.finder
             pageHeight: root.height
+            hiddenHeight: root.contentHeight - root.contentY - root.height
         }
     }
     Component {

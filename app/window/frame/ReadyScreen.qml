@@ -10,6 +10,8 @@ ColumnLayout {
     required property FinderPresenter finder
     // The most that can be seen at once.
     required property real pageHeight
+    // How much of it is below the end of the page now.
+    required property real hiddenHeight
     readonly property bool hasResults: finder.screen === FinderPresenter.Results
 
     spacing: 0
@@ -68,6 +70,7 @@ ColumnLayout {
         ResultsView {
             implicitHeight: Math.max(280, Math.min(root.pageHeight - heading.implicitHeight, 450))
             enabled: !root.finder.needsRefresh
+            hiddenHeight: root.hiddenHeight
             finder: root.finder
         }
     }

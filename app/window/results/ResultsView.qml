@@ -8,6 +8,8 @@ T.SplitView {
     id: root
 
     required property FinderPresenter finder
+    // How much of its lower end is out of sight.
+    property real hiddenHeight
 
     GroupList {
         groups: root.finder.groupList
@@ -24,7 +26,8 @@ T.SplitView {
             detail: root.finder.groupDetail
         }
         PlainText {
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Math.max(12, Math.round((parent.height - root.hiddenHeight - height) / 2))
             visible: !root.finder.groupDetail.hasGroup
             text: root.finder.groupList.placeholder
             color: Brand.secondary
