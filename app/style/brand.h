@@ -23,6 +23,9 @@ class Brand : public QObject {
     Q_PROPERTY(QColor selection MEMBER selection CONSTANT)
     Q_PROPERTY(QColor warningBackground MEMBER warningBackground CONSTANT)
     Q_PROPERTY(QColor warningInk MEMBER warningInk CONSTANT)
+    Q_PROPERTY(QColor salmon MEMBER salmon CONSTANT)
+    Q_PROPERTY(QColor mint MEMBER mint CONSTANT)
+    Q_PROPERTY(QColor teal MEMBER teal CONSTANT)
 
 public:
     static constexpr QColor background{247, 247, 243};
@@ -38,6 +41,11 @@ public:
     static constexpr QColor warningBackground{255, 245, 217};
     static constexpr QColor warningInk{148, 87, 15};
     static constexpr QColor selection{216, 213, 243}; ///< Behind selected text.
+
+    // For illustrations.
+    static constexpr QColor salmon{240, 166, 150};
+    static constexpr QColor mint{158, 224, 209};
+    static constexpr QColor teal{89, 184, 176};
 };
 
 } // namespace korvane::style

@@ -19,6 +19,7 @@ struct Series {
 const Series allSeries[] = {
     {"finder", finderScenes},
     {"previews", previewScenes},
+    {"welcome", welcomeScenes},
 };
 
 void run(const QString& output, QStringList wanted) {

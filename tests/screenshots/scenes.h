@@ -7,5 +7,6 @@ namespace korvane::screenshots {
 
 void finderScenes(const Studio& studio);
 void previewScenes(const Studio& studio);
+void welcomeScenes(const Studio& studio);
 
 } // namespace korvane::screenshots

@@ -7,6 +7,7 @@ Rectangle {
 
     property alias symbol: label.symbol
     property alias text: label.text
+    property alias font: label.font
     property color tint: Brand.violet
     property real horizontalPadding: 8
     property real verticalPadding: 4

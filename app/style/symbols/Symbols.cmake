@@ -16,7 +16,7 @@ set(symbols
   "doc.on.doc                       files"
   "doc.text                         file-earmark-text"
   "doc.text.magnifyingglass         file-earmark-text       search"
-  "exclamationmark.magnifyingglass  exclamation-circle      search"
+  "exclamationmark.magnifyingglass  file-earmark-text       exclamation-circle"
   "exclamationmark.triangle         exclamation-triangle"
   "exclamationmark.triangle.fill    exclamation-triangle-fill"
   "eye                              eye"

@@ -58,7 +58,8 @@ void Symbol::paint(QPainter* painter) {
         return;
     }
     const QRectF box(std::floor((width() - side()) / 2), std::floor((height() - side()) / 2), side(), side());
-    const qreal outline = std::max(0, weight_ - QFont::Light) / 750.0;
+    // An outline would close what is cut out of a filled symbol.
+    const qreal outline = name_.endsWith(u".fill") ? 0 : std::max(0, weight_ - QFont::Light) / 750.0;
     drawIcon(*painter, name_, box, outline);
 
     if (const QString badge = name_ + u"-badge"_s; QFile::exists(resourceOf(badge))) {

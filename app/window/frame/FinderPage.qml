@@ -74,15 +74,8 @@ ScrollArea {
     Component {
         id: welcomeScreen
 
-        Message {
-            symbol: "folder.badge.plus"
-            title: "Find duplicates."
-
-            ActionButton {
-                text: "Choose Folders…"
-                prominent: true
-                onClicked: root.finder.commands.chooseFolder()
-            }
+        WelcomeView {
+            finder: root.finder
         }
     }
     Component {

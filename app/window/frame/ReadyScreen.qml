@@ -77,7 +77,8 @@ ColumnLayout {
     Component {
         id: noResults
 
-        Item {
+        NoResultsView {
+            finder: root.finder
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "window/scan/scan_controls_presenter.h"
 #include "window/scan/scope_presenter.h"
 #include "window/view_state.h"
+#include "window/welcome/no_results_presenter.h"
+#include "window/welcome/welcome_presenter.h"
 
 namespace korvane::window {
 
@@ -33,6 +35,8 @@ class FinderPresenter : public Presenter {
     Q_PROPERTY(korvane::window::FinderCommands* commands READ commands CONSTANT)
     Q_PROPERTY(korvane::window::ScopePresenter* scope READ scope CONSTANT)
     Q_PROPERTY(korvane::window::ScanControlsPresenter* scanControls READ scanControls CONSTANT)
+    Q_PROPERTY(korvane::window::WelcomePresenter* welcome READ welcome CONSTANT)
+    Q_PROPERTY(korvane::window::NoResultsPresenter* noResults READ noResults CONSTANT)
     Q_PROPERTY(korvane::window::ProgressPresenter* progress READ progress CONSTANT)
     Q_PROPERTY(korvane::window::IssuesPresenter* issues READ issues CONSTANT)
     Q_PROPERTY(korvane::window::SummaryPresenter* summary READ summary CONSTANT)
@@ -64,6 +68,8 @@ public:
     [[nodiscard]] FinderCommands* commands() { return &commands_; }
     [[nodiscard]] ScopePresenter* scope() { return &scope_; }
     [[nodiscard]] ScanControlsPresenter* scanControls() { return &scanControls_; }
+    [[nodiscard]] WelcomePresenter* welcome() { return &welcome_; }
+    [[nodiscard]] NoResultsPresenter* noResults() { return &noResults_; }
     [[nodiscard]] ProgressPresenter* progress() { return &progress_; }
     [[nodiscard]] IssuesPresenter* issues() { return &issues_; }
     [[nodiscard]] SummaryPresenter* summary() { return &summary_; }
@@ -81,6 +87,8 @@ private:
     FinderCommands commands_{model()};
     ScopePresenter scope_{model()};
     ScanControlsPresenter scanControls_{model()};
+    WelcomePresenter welcome_{model()};
+    NoResultsPresenter noResults_{model()};
     ProgressPresenter progress_{model()};
     IssuesPresenter issues_{model()};
     SummaryPresenter summary_{model(), extraCopies_};

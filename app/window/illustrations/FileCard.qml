@@ -26,7 +26,7 @@ Rectangle {
         spacing: 10
 
         RowLayout {
-            Symbol {
+            TiltedSymbol {
                 name: "doc.text"
                 size: root.kept ? 21 : 18
                 color: Qt.colorEqual(root.accent, Brand.lime) ? Brand.violet : root.accent
@@ -63,7 +63,7 @@ Rectangle {
                 implicitHeight: 6
                 color: root.accent
             }
-            PlainText {
+            TiltedText {
                 text: root.kept ? "Ready to review" : "Same file"
                 font.pixelSize: root.kept ? 8 : 7
                 font.weight: Font.Medium
