@@ -45,11 +45,14 @@ std::optional<FeaturePrint> FeaturePrint::of(const QImage& image) {
     // The outer twentieth is where frames, and the wedges that a tilt leaves, would be.
     constexpr int rim = 10;
     constexpr int side = 2 * prints::lumaSide;
-    const QImage square = image.scaled(side + 2 * rim, side + 2 * rim, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .copy(rim, rim, side, side).convertToFormat(QImage::Format_RGB32);
+    const QImage square =
+        image.scaled(side + 2 * rim, side + 2 * rim, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .copy(rim, rim, side, side)
+            .convertToFormat(QImage::Format_RGB32);
     // Shrunk in one go, fine stripes would leave a moiré that differs from copy to copy.
     const auto* pixels = reinterpret_cast<const QRgb*>(square.constBits());
-    const auto doubled = prints::Grid<side>::of([&](int x, int y) { return prints::lumaOf(pixels[y * side + x]); });
+    const auto doubled =
+        prints::Grid<side>::of([&](int x, int y) { return prints::lumaOf(pixels[y * side + x]); });
     return FeaturePrint(square, halved(blurred(doubled)));
 }
 

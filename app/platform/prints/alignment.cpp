@@ -101,12 +101,13 @@ public:
     /// strangers.
     float improve(Warp& warp, const ReliefGrid<side>& other, int mostSteps) const {
         constexpr float largestTerm = 0.25F;
+        constexpr float faintEnergy = 30; // Where both are smooth, any fit is a good one.
         constexpr float settled = 0.2F / side;
         float misfit = 0;
         for (int step = 0; step < mostSteps; ++step) {
             Terms pull{};
             float errors = 0;
-            float energy = 30.0F * static_cast<float>(points_.size());
+            float energy = faintEnergy * static_cast<float>(points_.size());
             for (const Point& point : points_) {
                 const auto sampled = warp.sample(other, point.x, point.y);
                 if (!sampled) {
@@ -149,16 +150,17 @@ private:
 
 } // namespace
 
-Relief::Relief(const Luma& luma) : rough_(reliefOf(halved(halved(luma)))), fine_(reliefOf(halved(luma))) {}
+Relief::Relief(const Luma& luma)
+    : rough_(reliefOf(halved(blurred(halved(blurred(luma)), 2)))), fine_(reliefOf(halved(blurred(luma)))) {}
 
 std::optional<Warp> Relief::alignedWith(const Relief& other) const {
     constexpr float hopelessMisfit = 0.6F;
 
     Warp warp = bestWholeShift(rough_, other.rough_);
-    if (Fit(rough_, 1).improve(warp, other.rough_, 10) > hopelessMisfit) {
+    if (Fit(rough_, 1).improve(warp, other.rough_, /*mostSteps=*/10) > hopelessMisfit) {
         return std::nullopt;
     }
-    Fit(fine_, 2).improve(warp, other.fine_, 5);
+    Fit(fine_, 2).improve(warp, other.fine_, /*mostSteps=*/5);
     return warp;
 }
 

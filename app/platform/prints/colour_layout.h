@@ -23,7 +23,7 @@ private:
     Grid<cellsAcross> blueness_;
     float saturation_ = 0;
     float contrast_ = 0; ///< Among all points.
-    float shading_ = 0; ///< The contrast among the regions, which a caption hardly changes.
+    float shading_ = 0;  ///< The contrast among the regions, which a caption hardly changes.
 };
 
 } // namespace korvane::platform::prints

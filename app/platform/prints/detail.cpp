@@ -13,7 +13,7 @@ using Samples = std::array<std::array<std::optional<float>, lumaSide>, lumaSide>
 using Bytes = Grid<lumaSide, std::uint8_t>;
 
 /// One block's say. It weighs nearly 1 however strong the block's detail is, so that someone who moved is
-/// outvoted. A blank block's weighs nothing, so that empty paper is no likeness.
+/// outvoted. That of a blank block weighs nothing, so that empty paper is no likeness.
 struct Vote {
     float weight = 0;
     float dissent = 0; ///< As much as the weight when the details are unrelated.
@@ -60,11 +60,30 @@ Vote votesOf(const Bytes& mine, const Samples& theirs, QPoint step) {
     return total;
 }
 
+/// Whether they differ by rounding only. Thousands of copies of one picture are millions of such pairs.
+bool areTwins(const Bytes& first, const Bytes& second) {
+    for (int y = 0; y < lumaSide; ++y) {
+        std::uint8_t widestGap = 0;
+        for (int i = y * lumaSide; i < (y + 1) * lumaSide; ++i) {
+            const std::uint8_t a = first.values[i];
+            const std::uint8_t b = second.values[i];
+            widestGap = std::max<std::uint8_t>(widestGap, std::max(a, b) - std::min(a, b));
+        }
+        if (widestGap > 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Detail::Detail(const Luma& luma) : relief_(luma), luma_(Bytes::of(blurred(luma))) {}
 
 Detail::Verdict Detail::compare(const Detail& other) const {
+    if (areTwins(luma_, other.luma_)) {
+        return {.dissent = 0, .evidence = 1};
+    }
     const auto warp = relief_.alignedWith(other.relief_);
     if (!warp) {
         return {};
@@ -78,7 +97,7 @@ Detail::Verdict Detail::compare(const Detail& other) const {
     // The directions vote apart: any two pages agree on their lines, and only the words along them differ.
     const Vote across = votesOf(luma_, theirs, {1, 0});
     const Vote down = votesOf(luma_, theirs, {0, 1});
-    constexpr float quorum = 3;
+    constexpr float quorum = 3; // So that the noise of one or two blocks decides nothing.
     constexpr float ample = 40;
     return {.dissent = std::max(across.dissent / std::max(across.weight, quorum),
                                 down.dissent / std::max(down.weight, quorum)),
