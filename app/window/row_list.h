@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,41 @@ public:
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
+    }
+
+    /// Takes the rows as an edit of the present ones, in which a row is known by its `key`. Views keep their
+    /// scroll position and focus, and see two neighbours that changed places as a move.
+    void edit(std::vector<Row> rows, auto key) {
+        const auto same = [&](const Row& a, const Row& b) {
+            return std::invoke(key, a) == std::invoke(key, b);
+        };
+        const int first = static_cast<int>(std::ranges::mismatch(rows_, rows, same).in1 - rows_.begin());
+        int oldEnd = rowCount();
+        int newEnd = static_cast<int>(rows.size());
+        while (oldEnd > first && newEnd > first && same(rows_[oldEnd - 1], rows[newEnd - 1])) {
+            --oldEnd;
+            --newEnd;
+        }
+
+        if (oldEnd == first + 2 && newEnd == oldEnd && same(rows_[first], rows[first + 1]) &&
+            same(rows_[first + 1], rows[first])) {
+            beginMoveRows({}, first + 1, first + 1, {}, first);
+            std::swap(rows_[first], rows_[first + 1]);
+            endMoveRows();
+        } else {
+            if (oldEnd > first) {
+                beginRemoveRows({}, first, oldEnd - 1);
+                rows_.erase(rows_.begin() + first, rows_.begin() + oldEnd);
+                endRemoveRows();
+            }
+            if (newEnd > first) {
+                beginInsertRows({}, first, newEnd - 1);
+                rows_.insert(rows_.begin() + first, rows.begin() + first, rows.begin() + newEnd);
+                endInsertRows();
+            }
+        }
+        rows_ = std::move(rows);
+        refresh();
     }
 
     /// Has views read one role again, or with no name all of them. Their scroll position and focus stay.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/keeper_advisor.h"
+#include "model/results.h"
+
 #include <QObject>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
@@ -16,6 +19,16 @@ struct HistoryDeletionTarget {
     std::optional<QUuid> record; ///< None for the whole history.
 
     friend bool operator==(const HistoryDeletionTarget&, const HistoryDeletionTarget&) = default;
+};
+
+/// The latest request for a keeper suggestion, and what came of it.
+struct SuggestionState {
+    std::optional<model::LocalKeeperAdvice> localSuggestion;
+    std::optional<model::GroupID> localSuggestionGroupID;
+    std::optional<model::GroupID> localSuggestionLoadingGroupID; ///< None once the answer has come.
+    std::optional<QString> localSuggestionError;
+
+    friend bool operator==(const SuggestionState&, const SuggestionState&) = default;
 };
 
 /// What the window decides for itself, apart from the model. Nothing here is saved.
@@ -40,6 +53,7 @@ public:
     [[nodiscard]] const std::optional<HistoryDeletionTarget>& historyDeletionTarget() const {
         return historyDeletionTarget_;
     }
+    [[nodiscard]] const SuggestionState& suggestion() const { return suggestion_; }
 
     void setShowHistory(bool show) { assign(showHistory_, show); }
     void setShowChangelog(bool show) { assign(showChangelog_, show); }
@@ -50,6 +64,7 @@ public:
     void setHistoryDeletionTarget(const std::optional<HistoryDeletionTarget>& target) {
         assign(historyDeletionTarget_, target);
     }
+    void setSuggestion(const SuggestionState& state) { assign(suggestion_, state); }
 
 signals:
     void changed();
@@ -70,6 +85,7 @@ private:
     bool allowUnverified_ = false;
     GroupSort groupSort_ = GroupSort::name;
     std::optional<HistoryDeletionTarget> historyDeletionTarget_;
+    SuggestionState suggestion_;
 };
 
 } // namespace korvane::window

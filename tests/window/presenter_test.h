@@ -39,8 +39,10 @@ protected:
 private:
     void present() {
         finder = std::make_unique<FinderPresenter>(*model, workspace);
-        for (QAbstractItemModel* list : {finder->groupList()->rows(), finder->groupDetail()->rows(),
-                                         finder->issues()->rows(), finder->review()->rows()}) {
+        for (QAbstractItemModel* list :
+             {finder->groupList()->rows(), finder->groupDetail()->rows(), finder->issues()->rows(),
+              finder->review()->rows(), finder->history()->rows(), finder->folders()->preferred(),
+              finder->folders()->excluded()}) {
             new QAbstractItemModelTester(list, QAbstractItemModelTester::FailureReportingMode::Fatal, list);
         }
     }

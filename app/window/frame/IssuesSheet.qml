@@ -3,18 +3,14 @@ import QtQuick.Layouts
 import Korvane.Style
 import Korvane.Window
 
-Sheet {
+DoneSheet {
     id: root
 
     required property IssuesPresenter issues
 
-    signal done
-
     title: "Couldn’t check these items"
     implicitWidth: 600
     implicitHeight: 380
-    onDefaultAction: done()
-    onCancelAction: done()
 
     PlainText {
         text: root.title
@@ -52,10 +48,7 @@ Sheet {
             }
         }
     }
-    StandardButton {
-        text: "Done"
-        isDefault: true
-        onClicked: root.done()
-        Layout.alignment: Qt.AlignRight
+    DoneButton {
+        sheet: root
     }
 }

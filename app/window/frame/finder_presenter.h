@@ -1,8 +1,10 @@
 #pragma once
 
+#include "window/folders/folders_presenter.h"
 #include "window/frame/finder_commands.h"
 #include "window/frame/issues_presenter.h"
 #include "window/frame/progress_presenter.h"
+#include "window/history/history_presenter.h"
 #include "window/results/footer_presenter.h"
 #include "window/results/group_detail_presenter.h"
 #include "window/results/group_list_presenter.h"
@@ -10,6 +12,7 @@
 #include "window/review/review_presenter.h"
 #include "window/scan/scan_controls_presenter.h"
 #include "window/scan/scope_presenter.h"
+#include "window/suggestion/suggestion_presenter.h"
 #include "window/view_state.h"
 #include "window/welcome/no_results_presenter.h"
 #include "window/welcome/welcome_presenter.h"
@@ -44,6 +47,9 @@ class FinderPresenter : public Presenter {
     Q_PROPERTY(korvane::window::GroupDetailPresenter* groupDetail READ groupDetail CONSTANT)
     Q_PROPERTY(korvane::window::FooterPresenter* footer READ footer CONSTANT)
     Q_PROPERTY(korvane::window::ReviewPresenter* review READ review CONSTANT)
+    Q_PROPERTY(korvane::window::SuggestionPresenter* suggestion READ suggestion CONSTANT)
+    Q_PROPERTY(korvane::window::HistoryPresenter* history READ history CONSTANT)
+    Q_PROPERTY(korvane::window::FoldersPresenter* folders READ folders CONSTANT)
 
 public:
     enum class Screen { Welcome, Progress, Results, NoResults, Failed };
@@ -77,6 +83,9 @@ public:
     [[nodiscard]] GroupDetailPresenter* groupDetail() { return &groupDetail_; }
     [[nodiscard]] FooterPresenter* footer() { return &footer_; }
     [[nodiscard]] ReviewPresenter* review() { return &review_; }
+    [[nodiscard]] SuggestionPresenter* suggestion() { return &suggestion_; }
+    [[nodiscard]] HistoryPresenter* history() { return &history_; }
+    [[nodiscard]] FoldersPresenter* folders() { return &folders_; }
 
 private:
     void update() override;
@@ -96,6 +105,9 @@ private:
     GroupDetailPresenter groupDetail_{model(), extraCopies_, workspace_};
     FooterPresenter footer_{model()};
     ReviewPresenter review_;
+    SuggestionPresenter suggestion_{model(), ui_};
+    HistoryPresenter history_{model(), ui_};
+    FoldersPresenter folders_{model()};
 };
 
 } // namespace korvane::window

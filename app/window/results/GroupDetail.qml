@@ -7,12 +7,16 @@ ColumnLayout {
     id: root
 
     required property GroupDetailPresenter detail
+    required property SuggestionPresenter suggestion
 
     spacing: 0
 
     GroupHeader {
         detail: root.detail
         Layout.fillWidth: true
+    }
+    LocalSuggestionPanel {
+        suggestion: root.suggestion
     }
     Divider {
     }

@@ -24,6 +24,7 @@ T.SplitView {
             anchors.fill: parent
             visible: detail.hasGroup
             detail: root.finder.groupDetail
+            suggestion: root.finder.suggestion
         }
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter

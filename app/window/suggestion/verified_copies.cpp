@@ -1,0 +1,87 @@
+#include "window/suggestion/verified_copies.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace korvane::window {
+namespace {
+
+using model::MatchFile;
+using platform::FilePath;
+
+QStringList componentsOf(const FilePath& path) {
+    return path.text().split(u'/', Qt::SkipEmptyParts);
+}
+
+QString folderText(const FilePath& folder, std::span<const FilePath> roots) {
+    const FilePath* deepest = nullptr;
+    for (const FilePath& root : roots) {
+        if (root.contains(folder) && (deepest == nullptr || !root.contains(*deepest))) {
+            deepest = &root;
+        }
+    }
+    const QString unnamed = u"Selected folder"_s;
+    QStringList components = componentsOf(folder).mid(deepest != nullptr ? componentsOf(*deepest).size() : 0);
+    if (roots.size() > 1) {
+        components.prepend(deepest != nullptr ? deepest->nameText() : unnamed);
+    }
+    return components.empty() ? unnamed : components.join(u'/');
+}
+
+std::optional<std::int64_t> priorityOf(const FilePath& file, std::span<const FilePath> preferredFolders) {
+    const auto found =
+        std::ranges::find_if(preferredFolders, [&](const FilePath& folder) { return folder.contains(file); });
+    return found != preferredFolders.end() ? std::optional(found - preferredFolders.begin() + 1)
+                                           : std::nullopt;
+}
+
+} // namespace
+
+VerifiedCopies verifiedCopySet(const model::MatchGroup& group, const model::MatchGroups& groups,
+                               const model::ContentMatches& matches) {
+    const auto position = groups.positionOfGroupWith(group.id);
+    const auto isInGroup = [&](model::FileID id) { return groups.positionOfGroupWith(id) == position; };
+    VerifiedCopies copies;
+    for (const MatchFile& file : group.files) {
+        const auto index = matches.setByFile(file.id);
+        if (!index) {
+            continue;
+        }
+        const model::IdenticalSet& set = matches.sets()[*index];
+        if (set.front() == file.id && set.size() > 1 && std::ranges::all_of(set, isInGroup)) {
+            if (!copies.empty()) {
+                return {};
+            }
+            std::ranges::transform(set, std::back_inserter(copies),
+                                   [&](model::FileID id) { return groups.file(id); });
+        }
+    }
+    return copies;
+}
+
+bool hasPreferredFolderCopy(const VerifiedCopies& files, std::span<const FilePath> preferredFolders) {
+    // A scan follows no links, so its files' paths are resolved already.
+    const std::vector<FilePath> folders = platform::resolved(preferredFolders);
+    return !folders.empty() && std::ranges::any_of(files, [&](const MatchFile* file) {
+        return platform::anyContains(folders, file->url.bytes());
+    });
+}
+
+std::vector<model::KeeperAdviceCandidate> adviceCandidates(const VerifiedCopies& files,
+                                                           std::span<const FilePath> scanFolders,
+                                                           std::span<const FilePath> preferredFolders) {
+    const std::vector<FilePath> roots = platform::resolved(scanFolders);
+    const std::vector<FilePath> preferred = platform::resolved(preferredFolders);
+    std::vector<model::KeeperAdviceCandidate> candidates;
+    for (const MatchFile* file : files) {
+        candidates.emplace_back(std::ssize(candidates) + 1, file->url.nameText(),
+                                folderText(file->url.parent().resolved(), roots), file->modified, file->bytes,
+                                priorityOf(file->url.resolved(), preferred));
+    }
+    return candidates;
+}
+
+} // namespace korvane::window
