@@ -21,6 +21,10 @@ Item {
         folders: root.finder.folders
         onDone: root.finder.commands.closePanel()
     }
+    UserGuideSheet {
+        visible: root.finder.panel === FinderPresenter.Guide
+        onDone: root.finder.commands.closePanel()
+    }
     HistorySheet {
         visible: root.finder.ui.showHistory
         history: root.finder.history

@@ -47,11 +47,10 @@ DoneSheet {
             font.pixelSize: 16
             font.weight: Font.DemiBold
         }
-        PlainText {
+        Paragraph {
             text: "Open a cleanup plan from the File menu. Choose its folders so Korvane can scan them again, then review the suggested copies before moving anything to Trash. A read-only command-line tool can also share duplicate findings with compatible local agents."
             color: Brand.muted
-            lineHeightMode: Text.FixedHeight
-            lineHeight: 19
+            lineSpacing: 3
             Layout.fillWidth: true
         }
         Notice {
