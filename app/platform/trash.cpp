@@ -39,7 +39,7 @@ std::string taggedName(const FilePath& file) {
     while (cut > 0 && cut < stem.size() && (stem[cut] & 0xC0) == 0x80) {
         --cut; // The cut would split a character.
     }
-    const QByteArray tag = QByteArray::number(QRandomGenerator::global()->generate(), 16);
+    const QByteArray tag = QByteArray::number(QRandomGenerator::system()->generate(), 16);
     return std::string(stem.substr(0, cut)).append("-").append(tag.toStdString()).append(ending);
 }
 

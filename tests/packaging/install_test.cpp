@@ -25,8 +25,9 @@ constexpr const char* showWindow = R"(
 class Installed : public ::testing::Test {
 protected:
     void install() const {
-        const Outcome outcome =
-            runProgram({CMAKE_PROGRAM, "--install", BUILD_TREE, "--prefix", prefix.path()});
+        // Naming the one component spares the manifest of a real installation, which may be root's.
+        const Outcome outcome = runProgram({CMAKE_PROGRAM, "--install", BUILD_TREE, "--component",
+                                            "Unspecified", "--prefix", prefix.path()});
         ASSERT_EQ(outcome.status, 0) << outcome.errors;
     }
 
@@ -69,6 +70,9 @@ TEST_F(Installed, BothProgramsRunWithoutTheBuildTree) {
     EXPECT_THAT(scan.output, HasSubstr("copy\""));
 
     const ScopedVariable display("QT_QPA_PLATFORM", "xcb");
+    // The graphics driver leaks as it is unloaded, which the sanitizer would hold against us.
+    const ScopedVariable renderer("QT_QUICK_BACKEND", "software");
+    const ScopedVariable driver("QT_XCB_GL_INTEGRATION", "none");
     const ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     const Outcome shown =
         runProgram({"xvfb-run", "--auto-servernum", "--server-args=-screen 0 1400x950x24 -noreset", "bash",

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <cmath>
+
 namespace korvane::platform {
 namespace {
 
@@ -45,10 +47,11 @@ constexpr QStringView styleSheet = uR"(
     QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
 
-QColor colour(QPalette::ColorRole role, float opacity = 1) {
-    QColor result = QGuiApplication::palette().color(role);
-    result.setAlphaF(opacity);
-    return result;
+/// A colour of the palette, thinned with white to the given strength.
+QColor colour(QPalette::ColorRole role, float strength = 1) {
+    const QColor full = QGuiApplication::palette().color(role);
+    const auto thinned = [strength](float channel) { return std::lerp(1.0F, channel, strength); };
+    return QColor::fromRgbF(thinned(full.redF()), thinned(full.greenF()), thinned(full.blueF()));
 }
 
 QColor lesserText() {
@@ -89,7 +92,7 @@ void applyDialogLook(QDialog& dialog, QPushButton& primary) {
     for (const QColor& shade : {colour(QPalette::Highlight), colour(QPalette::Highlight).darker(118),
                                 colour(QPalette::Highlight, 0.18F), colour(QPalette::Highlight, 0.07F),
                                 colour(QPalette::Text, 0.17F), lesserText()}) {
-        rules = rules.arg(shade.name(QColor::HexArgb));
+        rules = rules.arg(shade.name());
     }
     dialog.setStyleSheet(rules);
     dialog.ensurePolished();
