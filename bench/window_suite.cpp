@@ -97,15 +97,13 @@ public:
 
     /// The processor time of one second in which nothing happens.
     static double idle() {
-        const auto wait = [] {
+        return least([] {
+            const std::clock_t before = std::clock();
             QEventLoop loop;
             QTimer::singleShot(1000, &loop, &QEventLoop::quit);
             loop.exec();
-        };
-        wait();
-        const std::clock_t before = std::clock();
-        wait();
-        return static_cast<double>(std::clock() - before) * 1000 / CLOCKS_PER_SEC;
+            return static_cast<double>(std::clock() - before) * 1000 / CLOCKS_PER_SEC;
+        });
     }
 
 private:

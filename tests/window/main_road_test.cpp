@@ -1,4 +1,5 @@
 // The real window, used by mouse and keys, from choosing a folder to the receipt.
+#include "previews/file_preview.h"
 #include "window/window_test.h"
 
 namespace korvane::window {
@@ -94,6 +95,24 @@ TEST_F(MainRoad, AnUnverifiedMoveNeedsAnAcknowledgementEachTime) {
     window->press(Qt::Key_Space);
     settle();
     EXPECT_FALSE(exists("a/x") || exists("b/x"));
+}
+
+TEST_F(MainRoad, EachPreviewButtonShowsItsOwnFile) {
+    writeCopies({"first.txt", "second.txt"});
+    scanContents();
+    const auto previewed = [&](QQuickItem& button) {
+        window->click(button);
+        QQuickWindow& panel = *previews::FilePreview::shared().panel();
+        panel.close();
+        return panel.title();
+    };
+    window->settle();
+    EXPECT_TRUE(previewed(*window->findAll("Preview").at(1)).endsWith("second.txt"));
+
+    window->click("Add 1 extra copy");
+    window->click("Review 1 File…");
+    EXPECT_TRUE(previewed(*window->findAll("Quick Look").at(1)).endsWith("first.txt"));
+    EXPECT_TRUE(previewed(*window->findAll("Quick Look").at(0)).endsWith("second.txt"));
 }
 
 TEST_F(MainRoad, StaleResultsCannotBeActedOn) {

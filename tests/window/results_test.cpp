@@ -1,3 +1,4 @@
+#include "support/process.h"
 #include "window/presenter_test.h"
 #include "window/results/file_status.h"
 
@@ -119,6 +120,22 @@ TEST_F(Results, APreferredFolderChangesWhatIsKeptAtOnce) {
     EXPECT_TRUE(summary.keepRule().contains("highest-priority folder match"));
     detail.addExtraCopies();
     EXPECT_THAT(names(model->selection()), ElementsAre("a/mixed", "b/mixed", "e/mixed"));
+}
+
+TEST_F(Results, APlansKeeperOutranksAPreferredFolder) {
+    prefer({files / "a"});
+    const auto plan =
+        testing::runProgram({KORVANE_AGENT, "plan", "--root", files.path(), "--prefer", files / "b"});
+    dialogs.willChoose({home.write("plan.json", plan.output)});
+    dialogs.willChoose({files.path()});
+    model->importCleanupPlan();
+    settle();
+
+    list.setFilter("one");
+    EXPECT_EQ(column(detail.rows(), "status").last(),
+              "2 identical copies in this group · Suggested keeper from imported plan");
+    EXPECT_EQ(summary.keepRule(),
+              "Replaces your selection · keeps imported plan suggestions where available.");
 }
 
 TEST_F(Results, OnlyAGroupWithOneSetHasVerifiedCopies) {

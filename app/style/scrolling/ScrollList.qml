@@ -16,8 +16,8 @@ ListView {
     // Tab needs the rows just out of sight. Qt's cache would build them in the background, and complains when
     // the model is reset meanwhile.
     cacheBuffer: 0
-    displayMarginBeginning: 40
-    displayMarginEnd: 120
+    displayMarginBeginning: activeFocus ? 40 : 0
+    displayMarginEnd: activeFocus ? 120 : 0
     activeFocusOnTab: true
     keyNavigationEnabled: false
     currentIndex: -1

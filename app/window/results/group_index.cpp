@@ -25,14 +25,6 @@ void sortBy(Groups& groups, auto keyOf, Compare compare) {
     std::ranges::transform(keyed, groups.begin(), &Keyed::second);
 }
 
-std::string searchTextOf(const MatchGroup& group) {
-    std::string text = platform::caseFolded(group.name.toStdString()) + '\0';
-    for (const MatchFile& file : group.files) {
-        text.append(platform::caseFolded(file.url.parent().bytes())).push_back('\0');
-    }
-    return text;
-}
-
 std::int64_t extraCount(const MatchGroup& group, const model::FileSet& extraCopies) {
     return std::ranges::count_if(group.files,
                                  [&](const MatchFile& file) { return extraCopies.contains(file.id); });
@@ -51,18 +43,19 @@ std::int64_t extraSize(const MatchGroup& group, const model::FileSet& extraCopie
 } // namespace
 
 GroupIndex::GroupIndex(model::MatchGroups groups) : groups_(std::move(groups)) {
-    Groups sorted;
-    sorted.reserve(groups_.size());
+    byName_.reserve(groups_.size());
+    searchTexts_.reserve(groups_.size());
+    std::string text;
     for (const MatchGroup& group : groups_) {
-        sorted.push_back(&group);
+        byName_.push_back(&group);
+        text.assign(group.name.toUtf8().constData());
+        for (const MatchFile& file : group.files) {
+            text.append(1, '\0').append(file.url.parent().bytes());
+        }
+        searchTexts_.push_back(platform::caseFolded(text));
     }
     const platform::NaturalOrder order;
-    sortBy(sorted, [&](const MatchGroup& group) { return order.sortKey(group.name); }, std::less());
-
-    byName_.reserve(sorted.size());
-    for (const MatchGroup* group : sorted) {
-        byName_.push_back({group, searchTextOf(*group)});
-    }
+    sortBy(byName_, [&](const MatchGroup& group) { return order.sortKey(group.name); }, std::less());
 }
 
 Groups GroupIndex::sortedVisibleGroups(const GroupQuery& query, const model::ContentMatches* matches,
@@ -83,10 +76,10 @@ Groups GroupIndex::sortedVisibleGroups(const GroupQuery& query, const model::Con
 Groups GroupIndex::visibleGroups(const GroupQuery& query, const model::ContentMatches* matches) const {
     const std::string needle = platform::caseFolded(query.filter.toStdString());
     Groups groups;
-    for (const auto& [group, searchText] : byName_) {
+    for (const MatchGroup* group : byName_) {
         const bool admitted =
             !query.onlyIdentical || (matches != nullptr && matches->nameGroups().contains(group->id));
-        if (admitted && searchText.contains(needle)) {
+        if (admitted && searchTexts_[group - &groups_[0]].contains(needle)) {
             groups.push_back(group);
         }
     }

@@ -31,16 +31,13 @@ public:
                         const model::FileSet& extraCopies) const;
 
 private:
-    struct Entry {
-        const model::MatchGroup* group = nullptr;
-        std::string searchText; ///< The name and the folders, case folded, each ending in a NUL.
-    };
-
     [[nodiscard]] std::vector<const model::MatchGroup*>
     visibleGroups(const GroupQuery& query, const model::ContentMatches* matches) const;
 
     model::MatchGroups groups_;
-    std::vector<Entry> byName_;
+    std::vector<const model::MatchGroup*> byName_;
+    /// For each of `groups_`: its name and its folders, case folded, with NULs between them.
+    std::vector<std::string> searchTexts_;
 };
 
 } // namespace korvane::window
