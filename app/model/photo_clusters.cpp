@@ -27,7 +27,7 @@ std::vector<MatchGroup> sortedGroups(const std::vector<Cluster>& clusters,
         for (const std::size_t member : cluster) {
             group.files.push_back(photos[member]);
         }
-        std::ranges::stable_sort(group.files, {}, &MatchFile::url);
+        std::ranges::sort(group.files, {}, &MatchFile::url);
         group.id = group.files.front().id;
         group.name = group.files.front().url.nameText();
         std::string key = order.sortKey(group.name);

@@ -41,7 +41,7 @@ struct Grid {
 
     /// None outside the grid.
     [[nodiscard]] std::optional<float> interpolated(float x, float y) const {
-        if (!(x >= 0 && x < side - 1 && y >= 0 && y < side - 1)) {
+        if (x < 0 || x >= side - 1 || y < 0 || y >= side - 1) {
             return std::nullopt;
         }
         const int left = static_cast<int>(x);
