@@ -14,6 +14,11 @@
 using namespace Qt::StringLiterals;
 using namespace std::string_literals;
 
+/// The encoder that makes these tests' HEIC files leaks. The application only decodes, with another library.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libx265";
+}
+
 namespace korvane::platform {
 namespace {
 
