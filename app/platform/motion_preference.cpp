@@ -1,6 +1,5 @@
 #include "platform/motion_preference.h"
 
-#include <QDBusConnection>
 #include <QDBusPendingReply>
 #include <QSettings>
 #include <QStandardPaths>
@@ -34,7 +33,7 @@ QVariant unwrapped(QVariant value) {
 
 } // namespace
 
-MotionPreference::MotionPreference(QObject* parent) : QObject(parent) {
+MotionPreference::MotionPreference(const QDBusConnection& bus) : bus_(bus) {
     // KDE's file is there to be read at once, and also on a system without the portal.
     if (qgetenv("XDG_CURRENT_DESKTOP").contains("KDE")) {
         const QSettings globals(
@@ -43,8 +42,10 @@ MotionPreference::MotionPreference(QObject* parent) : QObject(parent) {
         offInKde_ = isZero(globals.value(u"KDE/"_s + kdeKey));
     }
 
-    QDBusConnection::sessionBus().connect({}, portalPath, portalSettings, u"SettingChanged"_s, this,
-                                          SLOT(takeSetting(QString, QString, QDBusVariant)));
+    // The bus finds the types of a slot by their names.
+    qRegisterMetaType<QDBusVariant>();
+    bus_.connect({}, portalPath, portalSettings, u"SettingChanged"_s, this,
+                 SLOT(takeSetting(QString, QString, QDBusVariant)));
     askPortal(gnomeGroup, gnomeKey);
     askPortal(kdeGroup, kdeKey);
 }
@@ -52,7 +53,7 @@ MotionPreference::MotionPreference(QObject* parent) : QObject(parent) {
 void MotionPreference::askPortal(const QString& group, const QString& key) {
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, portalSettings, u"Read"_s);
     read << group << key;
-    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), this);
+    auto* call = new QDBusPendingCallWatcher(bus_.asyncCall(read), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this, call, group, key] {
         if (const QDBusPendingReply<QDBusVariant> reply = *call; reply.isValid()) {
             takeSetting(group, key, reply.value());

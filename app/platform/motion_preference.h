@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QObject>
 
 class QDBusVariant;
@@ -11,7 +12,7 @@ class MotionPreference : public QObject {
     Q_OBJECT
 
 public:
-    explicit MotionPreference(QObject* parent = nullptr);
+    explicit MotionPreference(const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     [[nodiscard]] bool reduced() const { return offInGnome_ || offInKde_; }
 
@@ -24,6 +25,7 @@ private slots:
 private:
     void askPortal(const QString& group, const QString& key);
 
+    QDBusConnection bus_;
     bool offInGnome_ = false;
     bool offInKde_ = false;
 };

@@ -11,19 +11,20 @@ Picture::Picture(QQuickItem* parent) : QQuickPaintedItem(parent) {
 }
 
 void Picture::paint(QPainter* painter) {
-    if (image_.isNull()) {
+    const auto image = image_.value<QImage>();
+    if (image.isNull()) {
         return;
     }
     const qreal density = window()->effectiveDevicePixelRatio();
     const QSize room = (size() * density).toSize();
-    QImage shown = image_;
+    QImage shown = image;
     if (fills_) {
-        QRect crop({}, room.scaled(image_.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
-        crop.moveCenter(image_.rect().center());
-        shown = image_.copy(crop);
+        QRect crop({}, room.scaled(image.size(), Qt::KeepAspectRatio).expandedTo({1, 1}));
+        crop.moveCenter(image.rect().center());
+        shown = image.copy(crop);
     }
     const QSize pixels =
-        fills_ ? room : image_.size().scaled(room.boundedTo(image_.size() * density), Qt::KeepAspectRatio);
+        fills_ ? room : image.size().scaled(room.boundedTo(image.size() * density), Qt::KeepAspectRatio);
     shown = shown.scaled(pixels.expandedTo({1, 1}), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     // As a brush, because the edge of a clip is not antialiased.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QQuickPaintedItem>
 
 namespace korvane::previews {
@@ -10,7 +9,8 @@ namespace korvane::previews {
 class Picture : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QImage image MEMBER image_ NOTIFY changed)
+    /// A QImage, for which QML has no type.
+    Q_PROPERTY(QVariant image MEMBER image_ NOTIFY changed)
     /// Covers the item and is cropped. Otherwise all of it is shown, at no more than its own size.
     Q_PROPERTY(bool fills MEMBER fills_ NOTIFY changed)
     Q_PROPERTY(qreal radius MEMBER radius_ NOTIFY changed)
@@ -25,7 +25,7 @@ signals:
     void changed();
 
 private:
-    QImage image_;
+    QVariant image_;
     bool fills_ = false;
     qreal radius_ = 0;
     QColor outline_;

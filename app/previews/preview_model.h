@@ -8,6 +8,7 @@
 namespace korvane::previews {
 
 /// One file in a preview window. It is loading from the start, and then once becomes loaded or failed.
+/// Subclasses name it with its namespaces, or qmllint would not find their inherited properties.
 class PreviewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -1,6 +1,6 @@
 #include "platform/desktop_workspace.h"
 
-#include "support/process.h"
+#include "private_bus.h"
 #include "support/qt_testing.h"
 
 #include <QDBusMessage>
@@ -38,25 +38,9 @@ protected:
                                                                             : "";
     }
 
-    QDBusConnection connectToBus(const QString& name) {
-        const std::string address = "unix:path=" + folder / "bus";
-        if (!daemon) {
-            const std::string rules = "<busconfig><listen>" + address + R"(</listen><policy context="default">
-                <allow own="*"/><allow send_destination="*"/><allow receive_sender="*"/></policy></busconfig>)";
-            daemon.emplace(
-                Command{"dbus-daemon", "--nofork", "--config-file=" + folder.write("bus.conf", rules)});
-        }
-        const QString unique = QString::fromStdString(folder.path()) + name;
-        EXPECT_TRUE(waitUntil([&] {
-            QDBusConnection::disconnectFromBus(unique);
-            return QDBusConnection::connectToBus(QString::fromStdString(address), unique).isConnected();
-        }));
-        return QDBusConnection(unique);
-    }
-
     const TempFolder folder;
     const ScopedVariable path{"PATH", folder / "bin:" + std::getenv("PATH")};
-    std::optional<Process> daemon;
+    const PrivateBus bus;
     const FilePath item{"/caf\xE9 $(reboot)/-a#b?.txt"};
 };
 
@@ -67,11 +51,11 @@ TEST_F(WorkspaceTest, OpenHandsOverTheExactBytesAndDoesNotWait) {
 
 TEST_F(WorkspaceTest, RevealAsksTheFileManagerAndDoesNotWait) {
     SilentFileManager manager;
-    QDBusConnection managerBus = connectToBus(u"manager"_s);
+    QDBusConnection managerBus = bus.connect(u"manager"_s);
     ASSERT_TRUE(managerBus.registerVirtualObject(u"/org/freedesktop/FileManager1"_s, &manager));
     ASSERT_TRUE(managerBus.registerService(u"org.freedesktop.FileManager1"_s));
 
-    DesktopWorkspace workspace(connectToBus(u"application"_s));
+    DesktopWorkspace workspace(bus.connect(u"application"_s));
     workspace.reveal(item);
 
     ASSERT_TRUE(waitUntil([&] { return !manager.calls.empty(); }));
@@ -84,7 +68,7 @@ TEST_F(WorkspaceTest, RevealAsksTheFileManagerAndDoesNotWait) {
 }
 
 TEST_F(WorkspaceTest, WithoutAFileManagerTheFolderIsOpened) {
-    DesktopWorkspace workspace(connectToBus(u"application"_s));
+    DesktopWorkspace workspace(bus.connect(u"application"_s));
     workspace.reveal(item);
     EXPECT_EQ(openerArguments(), item.parent().bytes() + '|');
 }

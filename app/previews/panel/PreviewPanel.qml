@@ -54,7 +54,7 @@ PreviewFrame {
 
         Rectangle {
             focus: true
-            Keys.forwardTo: area
+            Keys.forwardTo: [area]
 
             ScrollArea {
                 id: area

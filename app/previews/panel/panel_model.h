@@ -4,15 +4,17 @@
 #include "previews/panel/file_glance.h"
 #include "previews/preview_model.h"
 
+#include <QVariant>
+
 namespace korvane::previews {
 
 /// What the preview panel shows of one file. Making one starts the read.
-class PanelModel : public PreviewModel {
+class PanelModel : public korvane::previews::PreviewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made for each file that is shown")
     Q_PROPERTY(bool hasPicture READ hasPicture NOTIFY loaded)
-    Q_PROPERTY(QImage picture READ picture NOTIFY loaded)
+    Q_PROPERTY(QVariant picture READ picture NOTIFY loaded)
     Q_PROPERTY(QString text READ text NOTIFY loaded)
     Q_PROPERTY(bool isTextCut READ isTextCut NOTIFY loaded)
     Q_PROPERTY(QString kindAndSize READ kindAndSize NOTIFY loaded)

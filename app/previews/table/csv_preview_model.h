@@ -10,7 +10,7 @@
 namespace korvane::previews {
 
 /// What the table window says about one file. Making one starts the read.
-class CSVPreviewModel : public PreviewModel {
+class CSVPreviewModel : public korvane::previews::PreviewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made for each file that is shown")

@@ -17,7 +17,7 @@ class ThumbnailLoader : public QObject {
     /// A platform::FilePath, which QML only hands on.
     Q_PROPERTY(QVariant url READ url WRITE load NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
-    Q_PROPERTY(QImage image READ image NOTIFY changed)
+    Q_PROPERTY(QVariant image READ image NOTIFY changed)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY changed)
 
 public:
