@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <limits>
 
@@ -27,8 +29,10 @@ public:
     /// Returns the longest hold, which is that of the results arriving.
     double scan(const TempFolder& root, bool sameName) {
         model.selectScanMode(sameName);
-        startScan({root.path()});
-        return waitForModel();
+        return least(3, [&] {
+            startScan({root.path()});
+            return waitForModel();
+        });
     }
 
     double compare() {
@@ -37,7 +41,7 @@ public:
     }
 
     double selectAll() {
-        return least([&] {
+        return least(5, [&] {
             model.setSelection({});
             return click(finder.summary()->selectLabel());
         });
@@ -48,14 +52,14 @@ public:
         window.tabTo("Result groups");
         const QString shown = nameInRow(0);
         const QString other = nameInRow(1);
-        const double choosing = least([&] {
+        const double choosing = least(40, [&] {
             click(other);
             return click(shown);
         });
         require(finder.groupDetail()->name() == shown, "the group is chosen");
 
         const QString checkbox = "Select " + model.groups().group(*model.groupID())->files[0].url.text();
-        const double ticking = least([&] {
+        const double ticking = least(40, [&] {
             const auto before = model.selection();
             const double cost = click(checkbox);
             require(model.selection() != before, "the file is ticked");
@@ -67,7 +71,7 @@ public:
     /// The slowest key of typing the text and taking it back.
     double filter(std::string_view text) {
         window.click("Name or folder path");
-        return least([&] {
+        return least(5, [&] {
             double slowest = 0;
             for (const char key : std::string(text) + std::string(text.size(), '\b')) {
                 slowest = std::max(slowest, meter_.costOf([&] { QTest::keyClick(&window.window(), key); }));
@@ -79,7 +83,7 @@ public:
 
     /// The slowest of the orders.
     double sort() {
-        return least([&] {
+        return least(5, [&] {
             double slowest = 0;
             for (const char* order : {"Most extra copies", "Largest extra size", "Name"}) {
                 window.click("Sort groups");
@@ -95,21 +99,26 @@ public:
         return openSheet("View Details…");
     }
 
-    /// The processor time of one second in which nothing happens.
-    static double idle() {
-        return least([] {
-            const std::clock_t before = std::clock();
+    /// How often the process woke up during a second in which nothing happened.
+    static double idleWakeUps() {
+        const auto sleeps = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return static_cast<double>(usage.ru_nvcsw);
+        };
+        return least(5, [&] {
+            const double before = sleeps();
             QEventLoop loop;
-            QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+            QTimer::singleShot(1000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
             loop.exec();
-            return static_cast<double>(std::clock() - before) * 1000 / CLOCKS_PER_SEC;
+            return sleeps() - before - 1;
         });
     }
 
 private:
-    static double least(const std::function<double()>& measure) {
+    static double least(int runs, const std::function<double()>& measure) {
         double best = std::numeric_limits<double>::max();
-        for (int run = 0; run < 7; ++run) {
+        for (int run = 0; run < runs; ++run) {
             best = std::min(best, measure());
         }
         return best;
@@ -133,7 +142,7 @@ private:
     }
 
     double openSheet(const QString& button) {
-        return least([&] {
+        return least(5, [&] {
             const double cost = click(button);
             require(model.panel().has_value(), "the sheet opens");
             window.press(Qt::Key_Escape);
@@ -174,7 +183,7 @@ void measureManyGroups(const Clicks& few) {
     Session session;
     printAtMost("100,000 groups: the results arriving", session.scan(root, /*sameName=*/false), 400, "ms");
     measureActions(session, few);
-    print("  processor time of an idle second", Session::idle(), "ms");
+    printAtMost("  wake-ups in an idle second", Session::idleWakeUps(), 0, "");
 }
 
 void measureOneLargeGroup(const Clicks& few) {

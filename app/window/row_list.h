@@ -9,8 +9,8 @@
 namespace korvane::window {
 
 /// A list for a QML view. A role's value is worked out when a view asks for it, so only visible rows cost
-/// anything.
-template <typename Row>
+/// anything. `Rows` may be a span, of rows that someone else keeps alive.
+template <typename Row, typename Rows = std::vector<Row>>
 class RowList : public QAbstractListModel {
 public:
     struct Role {
@@ -20,7 +20,7 @@ public:
 
     explicit RowList(std::vector<Role> roles) : roles_(std::move(roles)) {}
 
-    [[nodiscard]] const std::vector<Row>& rows() const { return rows_; }
+    [[nodiscard]] const Rows& rows() const { return rows_; }
 
     /// Null when there is no such row, as for a click that arrives after the list has changed.
     [[nodiscard]] const Row* find(int row) const {
@@ -28,7 +28,7 @@ public:
     }
 
     /// Views start again from the top.
-    void reset(std::vector<Row> rows) {
+    void reset(Rows rows) {
         beginResetModel();
         rows_ = std::move(rows);
         endResetModel();
@@ -36,7 +36,7 @@ public:
 
     /// Takes the rows as an edit of the present ones, in which a row is known by its `key`. Views keep their
     /// scroll position and focus, and see two neighbours that changed places as a move.
-    void edit(std::vector<Row> rows, auto key) {
+    void edit(Rows rows, auto key) {
         const auto same = [&](const Row& a, const Row& b) {
             return std::invoke(key, a) == std::invoke(key, b);
         };
@@ -99,7 +99,7 @@ public:
 
 private:
     std::vector<Role> roles_;
-    std::vector<Row> rows_;
+    Rows rows_;
 };
 
 } // namespace korvane::window

@@ -68,7 +68,7 @@ ColumnLayout {
         id: results
 
         ResultsView {
-            implicitHeight: Math.max(280, Math.min(root.pageHeight - heading.implicitHeight, 450))
+            implicitHeight: Math.max(leastHeight, Math.min(root.pageHeight - heading.implicitHeight, 450))
             enabled: !root.finder.needsRefresh
             hiddenHeight: root.hiddenHeight
             finder: root.finder

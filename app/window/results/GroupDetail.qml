@@ -21,6 +21,7 @@ ColumnLayout {
     Divider {
     }
     ScrollList {
+        implicitHeight: 130
         model: root.detail.rows
         spacing: 10
         topMargin: 14

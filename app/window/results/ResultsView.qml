@@ -10,6 +10,8 @@ T.SplitView {
     required property FinderPresenter finder
     // How much of its lower end is out of sight.
     property real hiddenHeight
+    // With less, one of the two lists would not show a whole row.
+    readonly property real leastHeight: Math.max(280, groupDetail.implicitHeight)
 
     GroupList {
         groups: root.finder.groupList
@@ -21,6 +23,7 @@ T.SplitView {
         T.SplitView.fillWidth: true
 
         GroupDetail {
+            id: groupDetail
             anchors.fill: parent
             visible: detail.hasGroup
             detail: root.finder.groupDetail

@@ -13,8 +13,8 @@ namespace {
 using model::FinderModel;
 using model::MatchFile;
 
-QString sizeAndDate(const MatchFile* file) {
-    return platform::byteCountText(file->bytes) + u" · Modified "_s + platform::dateTimeText(file->modified);
+QString sizeAndDate(const MatchFile& file) {
+    return platform::byteCountText(file.bytes) + u" · Modified "_s + platform::dateTimeText(file.modified);
 }
 
 } // namespace
@@ -25,14 +25,14 @@ GroupDetailPresenter::GroupDetailPresenter(FinderModel& model, ExtraCopies& extr
       extraCopies_(extraCopies),
       workspace_(workspace),
       rows_({
-          {"url", [](const MatchFile* file) { return QVariant::fromValue(file->url); }},
-          {"path", [](const MatchFile* file) { return file->url.text(); }},
-          {"name", [](const MatchFile* file) { return file->url.nameText(); }},
-          {"folder", [](const MatchFile* file) { return file->url.parent().text(); }},
+          {"url", [](const MatchFile& file) { return QVariant::fromValue(file.url); }},
+          {"path", [](const MatchFile& file) { return file.url.text(); }},
+          {"name", [](const MatchFile& file) { return file.url.nameText(); }},
+          {"folder", [](const MatchFile& file) { return file.url.parent().text(); }},
           {"sizeAndDate", sizeAndDate},
-          {"status", [&model](const MatchFile* file) { return statusLine(model, *file); }},
-          {"keeper", [&model](const MatchFile* file) { return model.defaultKeepers().contains(file->id); }},
-          {"selected", [&model](const MatchFile* file) { return model.selection().contains(file->id); }},
+          {"status", [&model](const MatchFile& file) { return statusLine(model, file); }},
+          {"keeper", [&model](const MatchFile& file) { return model.defaultKeepers().contains(file.id); }},
+          {"selected", [&model](const MatchFile& file) { return model.selection().contains(file.id); }},
       }) {
     connect(&model, &FinderModel::selectionChanged, this, [this] { rows_.refresh("selected"); });
     for (const auto signal : {&FinderModel::matchesChanged, &FinderModel::preferredFoldersChanged,
@@ -67,21 +67,21 @@ void GroupDetailPresenter::addExtraCopies() {
 }
 
 void GroupDetailPresenter::setSelected(int row, bool selected) {
-    if (const auto* file = rows_.find(row)) {
-        const model::FileSet one{(*file)->id};
+    if (const MatchFile* file = rows_.find(row)) {
+        const model::FileSet one{file->id};
         model().setSelection(selected ? model().selection() | one : model().selection() - one);
     }
 }
 
 void GroupDetailPresenter::preview(int row) {
-    if (const auto* file = rows_.find(row)) {
-        previews::FilePreview::shared().show((*file)->url);
+    if (const MatchFile* file = rows_.find(row)) {
+        previews::FilePreview::shared().show(file->url);
     }
 }
 
 void GroupDetailPresenter::reveal(int row) {
-    if (const auto* file = rows_.find(row)) {
-        workspace_.reveal((*file)->url);
+    if (const MatchFile* file = rows_.find(row)) {
+        workspace_.reveal(file->url);
     }
 }
 
@@ -94,24 +94,14 @@ void GroupDetailPresenter::update() {
         extraCopiesRevision_ = revision;
     }
     if (group != group_) {
-        show(group);
+        group_ = group;
+        rows_.reset(group != nullptr ? std::span(group->files) : std::span<const MatchFile>());
     }
     groups_ = model().groups();
 
     const model::FileSet addable = extraIDs_ - model().selection();
     addableCount_ = addable.size();
     addableBytes_ = byteTotal_(groups_, addable);
-}
-
-void GroupDetailPresenter::show(const model::MatchGroup* group) {
-    std::vector<const MatchFile*> files;
-    if (group != nullptr) {
-        for (const MatchFile& file : group->files) {
-            files.push_back(&file);
-        }
-    }
-    group_ = group;
-    rows_.reset(std::move(files));
 }
 
 } // namespace korvane::window

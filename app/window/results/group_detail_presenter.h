@@ -5,6 +5,8 @@
 #include "window/results/extra_copies.h"
 #include "window/row_list.h"
 
+#include <span>
+
 namespace korvane::window {
 
 /// The chosen group, in which the user decides file by file what goes.
@@ -42,13 +44,12 @@ public:
 
 private:
     void update() override;
-    void show(const model::MatchGroup* group);
 
     ExtraCopies& extraCopies_;
     platform::Workspace& workspace_;
     model::MatchGroups groups_; ///< Keeps alive what `group_` and the rows point to.
     const model::MatchGroup* group_ = nullptr;
-    RowList<const model::MatchFile*> rows_;
+    RowList<model::MatchFile, std::span<const model::MatchFile>> rows_;
 
     model::FileSet extraIDs_;
     std::size_t extraCopiesRevision_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace korvane::window {
 namespace {
@@ -44,15 +45,18 @@ std::int64_t extraSize(const MatchGroup& group, const model::FileSet& extraCopie
 
 GroupIndex::GroupIndex(model::MatchGroups groups) : groups_(std::move(groups)) {
     byName_.reserve(groups_.size());
-    searchTexts_.reserve(groups_.size());
-    std::string text;
+    names_.reserve(groups_.size());
+    std::unordered_map<platform::FilePath, std::uint32_t> folderPositions;
     for (const MatchGroup& group : groups_) {
         byName_.push_back(&group);
-        text.assign(group.name.toUtf8().constData());
+        names_.push_back(platform::caseFolded(group.name.toStdString()));
         for (const MatchFile& file : group.files) {
-            text.append(1, '\0').append(file.url.parent().bytes());
+            const auto [folder, isNew] = folderPositions.try_emplace(file.url.parent(), folders_.size());
+            if (isNew) {
+                folders_.push_back(platform::caseFolded(folder->first.bytes()));
+            }
+            folderOfFile_.push_back(folder->second);
         }
-        searchTexts_.push_back(platform::caseFolded(text));
     }
     const platform::NaturalOrder order;
     sortBy(byName_, [&](const MatchGroup& group) { return order.sortKey(group.name); }, std::less());
@@ -73,13 +77,34 @@ Groups GroupIndex::sortedVisibleGroups(const GroupQuery& query, const model::Con
     return groups;
 }
 
+std::vector<bool> GroupIndex::search(const QString& text) const {
+    const std::string needle = platform::caseFolded(text.toStdString());
+    const auto matching = [&](const std::vector<std::string>& texts) {
+        std::vector<bool> found(texts.size());
+        std::transform(texts.begin(), texts.end(), found.begin(),
+                       [&](const std::string& each) { return each.contains(needle); });
+        return found;
+    };
+    const std::vector<bool> folders = matching(folders_);
+    std::vector<bool> groups = matching(names_);
+    auto folder = folderOfFile_.begin();
+    for (std::size_t position = 0; position < groups.size(); ++position) {
+        const auto end = folder + std::ssize(groups_[position].files);
+        if (std::any_of(folder, end, [&](std::uint32_t each) { return folders[each]; })) {
+            groups[position] = true;
+        }
+        folder = end;
+    }
+    return groups;
+}
+
 Groups GroupIndex::visibleGroups(const GroupQuery& query, const model::ContentMatches* matches) const {
-    const std::string needle = platform::caseFolded(query.filter.toStdString());
+    const std::vector<bool> found = search(query.filter);
     Groups groups;
     for (const MatchGroup* group : byName_) {
         const bool admitted =
             !query.onlyIdentical || (matches != nullptr && matches->nameGroups().contains(group->id));
-        if (admitted && searchTexts_[group - &groups_[0]].contains(needle)) {
+        if (admitted && found[group - &groups_[0]]) {
             groups.push_back(group);
         }
     }

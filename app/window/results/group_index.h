@@ -31,13 +31,19 @@ public:
                         const model::FileSet& extraCopies) const;
 
 private:
+    /// For each of `groups_`, whether its name or one of its folders contains the text.
+    [[nodiscard]] std::vector<bool> search(const QString& text) const;
     [[nodiscard]] std::vector<const model::MatchGroup*>
     visibleGroups(const GroupQuery& query, const model::ContentMatches* matches) const;
 
     model::MatchGroups groups_;
     std::vector<const model::MatchGroup*> byName_;
-    /// For each of `groups_`: its name and its folders, case folded, with NULs between them.
-    std::vector<std::string> searchTexts_;
+
+    // Case folded. Many files share a folder, so each folder is kept, and searched, only once.
+    std::vector<std::string> names_; ///< In the order of `groups_`.
+    std::vector<std::string> folders_;
+    std::vector<std::uint32_t>
+        folderOfFile_; ///< Positions in `folders_`, in the order of `groups_` and their files.
 };
 
 } // namespace korvane::window
