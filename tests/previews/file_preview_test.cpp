@@ -10,6 +10,11 @@
 
 #include <sys/stat.h>
 
+/// Qt 6.4 loses about a kilobyte with each PDF file that it cannot open.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libQt6Pdf";
+}
+
 namespace korvane::testing {
 namespace {
 
@@ -134,7 +139,7 @@ TEST_F(FilePreviewTest, PanelShowsPicturesPagesOrWhatKindOfFileItIs) {
     panel().find("PDF document · 20 bytes");
     show("data.zip", std::string(12'000, '\0'));
     panel().find("Zip archive · 12 KB");
-    EXPECT_FALSE(panel().shows("Text of data.zip"));
+    EXPECT_TRUE(panel().shows("No preview available"));
 }
 
 TEST_F(FilePreviewTest, PanelShowsTheBeginningOfATextAndClosesOnEscapeOrSpace) {

@@ -17,7 +17,7 @@ PreviewFrame {
 
     footer: [
         FooterText {
-            text: root.file.kindAndSize
+            text: root.content === description && root.file.kindAndSize !== "" ? "No preview available" : root.file.kindAndSize
             Layout.fillWidth: true
         },
         FooterText {
