@@ -1,6 +1,7 @@
 #include "style/look.h"
 
 #include "style/brand.h"
+#include "style/disabled_state.h"
 #include "style/text/text_style.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ void applyLook() {
     QApplication::styleHints()->setCursorFlashTime(0);
     // Much of the text is 10 pixels high, where distance fields blur.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    announceDisabledControls();
 }
 
 } // namespace korvane::style

@@ -26,6 +26,9 @@ ButtonBase {
     Accessible.name: `${title}. ${detail}`
     Accessible.description: selected ? "Selected" : "Not selected"
     Accessible.checked: selected
+    // Qt unchecks a button as soon as a screen reader is listening.
+    Accessible.onCheckedChanged: if (Accessible.checked !== selected)
+        Accessible.checked = Qt.binding(() => selected)
     Accessible.selected: selected
 
     ScanModePressStyle {
