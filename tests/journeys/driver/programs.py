@@ -1,0 +1,33 @@
+"""Starts the built programs, under a rule that they cannot get round."""
+
+import os
+import signal
+import socket
+import subprocess
+from pathlib import Path
+
+import seccomp
+
+# Read before the desktop replaces the environment.
+FOLDER = Path(os.environ["KORVANE_PROGRAMS"])
+
+
+def _forbid_network():
+    """The kernel ends a process that asks for anything but a local socket. Unlike a tracer, this leaves the
+    sanitizers at work."""
+    rules = seccomp.SyscallFilter(seccomp.ALLOW)
+    rules.add_rule(seccomp.KILL_PROCESS, "socket", seccomp.Arg(0, seccomp.NE, socket.AF_UNIX))
+    rules.load()
+
+
+def start(name, *arguments, home, **streams):
+    environment = dict(os.environ, HOME=str(home), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    return subprocess.Popen(
+        [FOLDER / name, *arguments], env=environment, preexec_fn=_forbid_network, **streams
+    )
+
+
+def describe_end(status):
+    if status == -signal.SIGSYS:
+        return "was ended for opening a network connection"
+    return f"was ended by {signal.Signals(-status).name}" if status < 0 else f"exited with {status}"
