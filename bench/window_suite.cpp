@@ -3,6 +3,7 @@
 #include "suites.h"
 #include "trees.h"
 
+#include "model/saved_state.h"
 #include "support/running_app.h"
 
 #include <QApplication>
@@ -97,6 +98,14 @@ public:
     double openIssues(std::size_t count) {
         require(model.issues().size() >= count, "the issues are there");
         return openSheet("View Details…");
+    }
+
+    /// Once only, since the first time costs the most.
+    double openHistory(int count) {
+        require(finder.history()->rows()->rowCount() == count, "the history is loaded");
+        const double cost = click("History");
+        require(window.shows("Restore…"), "the entries are shown");
+        return cost;
     }
 
     /// How often the process woke up during a second in which nothing happened.
@@ -209,6 +218,25 @@ void measureManyIssues() {
     printAtMost("  opening them", session.openIssues(50'000), 100, "ms");
 }
 
+void measureLongHistory() {
+    constexpr int count = 50'000;
+    const testing::TempHome home;
+    model::CleanupHistory history;
+    for (int number = 0; number < count; ++number) {
+        if (number % 500 == 0) {
+            history.push_back({QUuid::createUuid(), model::HistoryDate::now(), {}});
+        }
+        const std::string name = "Document " + std::to_string(number) + ".txt";
+        history.back().items.push_back({.id = QUuid::createUuid(),
+                                        .originalPath = platform::FilePath(home / "copies") / name,
+                                        .trashPath = platform::FilePath(home / "Trash") / name,
+                                        .bytes = number,
+                                        .moved = true});
+    }
+    require(model::saveHistory(model::defaultHistoryURL(), history).has_value(), "the history is saved");
+    printAtMost("A history of 50,000 entries: opening it", Session().openHistory(count), 100, "ms");
+}
+
 } // namespace
 
 void windowSuite() {
@@ -222,6 +250,7 @@ void windowSuite() {
     measureManyGroups(few);
     measureOneLargeGroup(few);
     measureManyIssues();
+    measureLongHistory();
 }
 
 } // namespace korvane::bench

@@ -19,6 +19,7 @@ struct Series {
 const Series allSeries[] = {
     {"finder", finderScenes},
     {"previews", previewScenes},
+    {"sheets", sheetScenes},
     {"welcome", welcomeScenes},
 };
 

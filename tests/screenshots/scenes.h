@@ -7,6 +7,7 @@ namespace korvane::screenshots {
 
 void finderScenes(const Studio& studio);
 void previewScenes(const Studio& studio);
+void sheetScenes(const Studio& studio);
 void welcomeScenes(const Studio& studio);
 
 } // namespace korvane::screenshots

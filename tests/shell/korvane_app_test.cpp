@@ -44,6 +44,14 @@ TEST_F(Application, TheFileMenuWaitsForAPanelButNotForTheWindowsOwnSheets) {
     EXPECT_EQ(app->dialogs.requests.size(), 2);
 }
 
+TEST_F(Application, TheChangelogNamesItsVersion) {
+    KorvaneApp::announceIdentity();
+    window.click("What’s New");
+    EXPECT_TRUE(window.shows("Korvane 1.1.0"));
+    window.press(Qt::Key_Return);
+    EXPECT_FALSE(window.shows("Review cleanup plans"));
+}
+
 TEST_F(Application, ChecksForUpdatesThroughTheDesktopsOwnUpdater) {
     const testing::ScopedVariable path("PATH", home / "bin");
     const testing::ScopedVariable desktop("XDG_CURRENT_DESKTOP", "KDE");

@@ -1,3 +1,4 @@
+#include "support/running_app.h"
 #include "window/window_test.h"
 
 namespace korvane::window {
@@ -70,6 +71,32 @@ TEST_F(Folders, TheFocusTravelsWithAFolderThatIsMovedByKeys) {
     EXPECT_FALSE(model->panel());
     EXPECT_EQ(model->preferredFolders().size(), 3)
         << "Return did not press the button that had the focus last";
+}
+
+TEST(FoldersInMotion, RowsSlideToTheirPlacesHoweverFastTheyAreMoved) {
+    const testing::TempHome home;
+    const testing::FailOnWarnings warnings;
+    testing::RunningApp app;
+    const Names folders{home.makeFolder("a"), home.makeFolder("b"), home.makeFolder("c")};
+    app.startScan(folders);
+    ASSERT_TRUE(testing::waitUntil([&] { return !app.model.busy(); }));
+    app.dialogs.willChoose(folders);
+    app.model.choosePreferredFolder();
+    app.finder.commands()->showPreferredFolders();
+    const auto heights = [&](const Names& names) {
+        std::vector<int> found;
+        for (const std::string& name : names) {
+            found.push_back(
+                app.window.centreOf(app.window.find("Remove " + FilePath(home / name).text())).y());
+        }
+        return found;
+    };
+    const std::vector<int> places = heights({"a", "b", "c"});
+
+    app.window.tabTo("Move " + FilePath(home / "a").text() + " down");
+    app.window.press(Qt::Key_Space);
+    app.window.press(Qt::Key_Space);
+    EXPECT_TRUE(testing::waitUntil([&] { return heights({"b", "c", "a"}) == places; }));
 }
 
 TEST_F(Folders, AnExclusionSurvivesARestart) {

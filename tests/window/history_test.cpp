@@ -116,6 +116,10 @@ TEST_F(History, RemovesAnEntryOnlyWhenThatIsConfirmed) {
     for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
         window->click("Remove history entry for /a");
         EXPECT_TRUE(window->shows("Remove this history entry?"));
+        EXPECT_EQ(window->focusedName(), "Cancel");
+        if (key == Qt::Key_Escape) {
+            window->tabTo("Remove Entry");
+        }
         window->press(key);
         EXPECT_FALSE(window->shows("Remove this history entry?"));
         EXPECT_TRUE(isOpen());

@@ -13,6 +13,7 @@ Sheet {
 
     implicitWidth: 380
     spacing: 8
+    onAboutToShow: cancel.focus = true
 
     PlainText {
         text: root.title
@@ -32,8 +33,8 @@ Sheet {
         Layout.alignment: Qt.AlignRight
 
         StandardButton {
+            id: cancel
             text: "Cancel"
-            focus: true
             onClicked: root.cancelAction()
         }
         StandardButton {

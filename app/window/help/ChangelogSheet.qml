@@ -62,4 +62,8 @@ DoneSheet {
             border.color: Qt.alpha(Brand.border, 0.8)
         }
     }
+    Item {
+        Layout.topMargin: -root.spacing
+        Layout.fillHeight: true
+    }
 }

@@ -51,6 +51,7 @@ DoneSheet {
 
         Caption {
             text: "Remove history entries whenever you like. This never changes files in Finder Trash."
+            wrapMode: Text.NoWrap
         }
         BorderlessButton {
             visible: !root.history.empty
