@@ -29,14 +29,7 @@ void ExtraCopies::update() {
     }
     matches_ = model_.matches();
     keepers_ = model_.defaultKeepers();
-    model::FileSet members;
-    if (matches_) {
-        members = matches_->extraCopies();
-        for (const model::IdenticalSet& set : matches_->sets()) {
-            members.insert(set.front());
-        }
-    }
-    planned_ = members - keepers_;
+    planned_ = matches_ ? matches_->members() - keepers_ : model::FileSet();
     ++revision_;
 }
 

@@ -42,21 +42,26 @@ std::optional<std::int64_t> priorityOf(const FilePath& file, std::span<const Fil
 
 VerifiedCopies verifiedCopySet(const model::MatchGroup& group, const model::MatchGroups& groups,
                                const model::ContentMatches& matches) {
-    const auto position = groups.positionOfGroupWith(group.id);
-    const auto isInGroup = [&](model::FileID id) { return groups.positionOfGroupWith(id) == position; };
+    const auto isInGroup = [&](const MatchFile* file) {
+        return std::less_equal()(&group.files.front(), file) && std::less_equal()(file, &group.files.back());
+    };
     VerifiedCopies copies;
     for (const MatchFile& file : group.files) {
         const auto index = matches.setByFile(file.id);
-        if (!index) {
+        if (!index || matches.sets()[*index].front() != file.id) {
             continue;
         }
         const model::IdenticalSet& set = matches.sets()[*index];
-        if (set.front() == file.id && set.size() > 1 && std::ranges::all_of(set, isInGroup)) {
+        VerifiedCopies members(set.size());
+        std::ranges::transform(set, members.begin(), [&](model::FileID id) { return groups.file(id); });
+        if (members.size() > 1 && std::ranges::all_of(members, isInGroup)) {
             if (!copies.empty()) {
                 return {};
             }
-            std::ranges::transform(set, std::back_inserter(copies),
-                                   [&](model::FileID id) { return groups.file(id); });
+            copies = std::move(members);
+        }
+        if (copies.size() == group.files.size()) {
+            break;
         }
     }
     return copies;
