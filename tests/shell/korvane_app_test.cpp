@@ -33,8 +33,8 @@ TEST_F(Application, TheFileMenuWaitsForAPanelButNotForTheWindowsOwnSheets) {
     ASSERT_EQ(app->dialogs.requests.size(), 1);
     EXPECT_EQ(app->dialogs.requests[0].kind, platform::ChooserRequest::Kind::jsonFile);
 
-    window.click("Korvane");
-    window.click("About Korvane");
+    window.click("History");
+    window.find("Cleanup history");
     window.press(Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(app->dialogs.requests.size(), 2);
     window.press(Qt::Key_Escape);

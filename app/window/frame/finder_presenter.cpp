@@ -8,9 +8,9 @@ FinderPresenter::FinderPresenter(model::FinderModel& model, platform::Workspace&
     : Presenter(model), workspace_(workspace) {
     connect(&review_, &ReviewPresenter::cancelled, &commands_, &FinderCommands::closePanel);
     connect(&review_, &ReviewPresenter::confirmed, this,
-            [this, &model](std::shared_ptr<const model::BatchReview> batch, bool allowUnverified) {
+            [this, &model](const std::shared_ptr<const model::BatchReview>& batch, bool allowUnverified) {
                 commands_.closePanel();
-                model.trash(std::move(batch), allowUnverified);
+                model.trash(batch, allowUnverified);
             });
 }
 

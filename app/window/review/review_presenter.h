@@ -52,6 +52,7 @@ public:
 signals:
     void changed();
     void cancelled();
+    /// The batch goes by value, so that it outlasts the closing of the sheet.
     void confirmed(std::shared_ptr<const korvane::model::BatchReview> review, bool allowUnverified);
 
 private:
