@@ -1,6 +1,7 @@
 #include "model/restore_request.h"
 
 #include "platform/files.h"
+#include "platform/trash.h"
 
 namespace korvane::model {
 namespace {
@@ -14,8 +15,8 @@ auto cancelled() {
     return failure(u"Restore cancelled. The item remains in Trash."_s);
 }
 
-Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded) {
-    if (!platform::exists(recorded)) {
+Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const FilePath& originalPath) {
+    if (!platform::isInTrash(recorded, originalPath)) {
         return failure(u"This item is no longer in the Trash at its recorded location."_s);
     }
     const auto chosen = dialogs.choose({
@@ -62,7 +63,7 @@ Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const FileP
                                          const FilePath& originalPath,
                                          std::span<const FilePath> scanFolders) {
     FilePath recorded = trashPath.standardized();
-    if (const auto confirmed = confirmItem(dialogs, recorded); !confirmed) {
+    if (const auto confirmed = confirmItem(dialogs, recorded, originalPath); !confirmed) {
         return std::unexpected(confirmed.error());
     }
     const auto folder = destinationFolder(dialogs, originalPath, scanFolders);

@@ -103,6 +103,23 @@ Result<FilePath> Trash::put(const FilePath& file) {
     return putInto(*location, original);
 }
 
+bool isInTrash(const FilePath& item, const FilePath& origin) {
+    constexpr std::size_t longestInfo = 16'384;
+    const QByteArray key = "Path=";
+
+    const TrashLocation trash{.folder = item.parent().parent()};
+    const std::string info = readBeginning(trash.info(item.name()), longestInfo).value_or("");
+    for (const QByteArray& line : QByteArray::fromStdString(info).split('\n')) {
+        if (line.startsWith(key)) {
+            const std::string path = QByteArray::fromPercentEncoding(line.sliced(key.size())).toStdString();
+            const bool agrees =
+                path.starts_with('/') ? origin.bytes() == path : origin.bytes().ends_with('/' + path);
+            return agrees && exists(item);
+        }
+    }
+    return exists(item);
+}
+
 Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {
     auto moved = moveWithoutReplacing(item, destination);
     if (const TrashLocation trash{.folder = item.parent().parent()};

@@ -20,6 +20,10 @@ private:
     std::map<Volume, TrashLocation> locations_;
 };
 
+/// Whether the item is still there and came from `origin`. Once the Trash has been emptied, a file from
+/// elsewhere may have been given the same name.
+[[nodiscard]] bool isInTrash(const FilePath& item, const FilePath& origin);
+
 /// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`. It never replaces
 /// anything, and on failure the item is still in the Trash.
 [[nodiscard]] Result<> restoreFromTrash(const FilePath& item, const FilePath& destination);

@@ -140,6 +140,25 @@ TEST_F(Cleanup, ARestoreThatCannotBeDoneSaysWhyAndChangesNothing) {
     EXPECT_EQ(restore({}), u"This item is no longer in the Trash at its recorded location."_s);
 }
 
+TEST_F(Cleanup, AnOldEntryDoesNotRestoreALaterFileOfTheSameName) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const auto moveTwice = [&] {
+        moveCopy("b/copy.txt");
+        const CleanupItem earlier = item();
+        std::filesystem::remove_all(earlier.trashPath->parent().parent().bytes());
+        moveCopy("c/copy.txt");
+        ASSERT_EQ(item().trashPath, earlier.trashPath);
+
+        model->restoreHistoryItem(earlier);
+        EXPECT_EQ(model->restoreStatus(), u"This item is no longer in the Trash at its recorded location."_s);
+        EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("c/copy.txt").text()));
+    };
+    moveTwice();
+    // The Trash of another volume records relative paths.
+    const auto volume = testing::Mount::volume(files.path());
+    moveTwice();
+}
+
 TEST_F(Cleanup, AFullDiskLosesNeitherTheHistoryNorTheItem) {
     REQUIRE_PRIVATE_MOUNTS();
     const std::string data = home.makeFolder(".local/share/Korvane");
