@@ -31,4 +31,10 @@ QQuickWindow* KorvaneApp::window() const {
     return qobject_cast<QQuickWindow*>(engine_.rootObjects().value(0));
 }
 
+void KorvaneApp::bringToFront() const {
+    window()->setWindowStates(window()->windowStates() & ~Qt::WindowMinimized);
+    window()->raise();
+    window()->requestActivate();
+}
+
 } // namespace korvane::shell

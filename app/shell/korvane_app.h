@@ -21,6 +21,8 @@ public:
 
     /// Null when it could not be loaded, as when a QML module is not installed; Qt has then said why.
     [[nodiscard]] QQuickWindow* window() const;
+    void bringToFront() const;
+
     [[nodiscard]] model::FinderModel& model() { return model_; }
     [[nodiscard]] window::FinderPresenter& finder() { return finder_; }
 

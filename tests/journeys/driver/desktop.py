@@ -64,6 +64,10 @@ def type_text(text):
     _xdotool("type", "--delay", 0, "--", text)
 
 
+def minimise_active_window():
+    _xdotool("getactivewindow", "windowminimize", "--sync")
+
+
 def close_active_window():
     """Returns when the request is on its way to the window, also to one that does not respond."""
     press("alt+F4")

@@ -10,6 +10,9 @@ import seccomp
 
 # Read before the desktop replaces the environment.
 FOLDER = Path(os.environ["KORVANE_PROGRAMS"])
+SANITIZED = bool(os.environ.get("KORVANE_SANITIZERS"))
+
+KNOWN_LEAKS = Path(__file__).with_name("known_leaks.txt")
 
 
 def _forbid_network():
@@ -22,6 +25,10 @@ def _forbid_network():
 
 def start(name, *arguments, home, **streams):
     environment = dict(os.environ, HOME=str(home), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if SANITIZED:
+        environment.update(LSAN_OPTIONS=f"suppressions='{KNOWN_LEAKS}':print_suppressions=0")
+        # The OpenGL driver leaks when it is unloaded, after which no suppression can name it.
+        environment.update(QT_QUICK_BACKEND="software", QT_XCB_GL_INTEGRATION="none")
     return subprocess.Popen(
         [FOLDER / name, *arguments], env=environment, preexec_fn=_forbid_network, **streams
     )
