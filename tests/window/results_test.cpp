@@ -1,6 +1,6 @@
 #include "support/process.h"
 #include "window/presenter_test.h"
-#include "window/results/file_status.h"
+#include "window/suggestion/verified_copies.h"
 
 #include <QSignalSpy>
 
@@ -139,13 +139,14 @@ TEST_F(Results, APlansKeeperOutranksAPreferredFolder) {
 }
 
 TEST_F(Results, OnlyAGroupWithOneSetHasVerifiedCopies) {
-    EXPECT_FALSE(verifiedCopySet(*model, model->groups()[1]));
     compare();
     const model::MatchGroups& groups = model->groups();
-    EXPECT_FALSE(verifiedCopySet(*model, groups[0]));
-    EXPECT_THAT(verifiedCopySet(*model, groups[1]).value(),
-                ElementsAre(&groups[1].files[0], &groups[1].files[1]));
-    EXPECT_FALSE(verifiedCopySet(*model, groups[2]));
+    const auto copiesIn = [&](std::size_t group) {
+        return verifiedCopySet(groups[group], groups, *model->matches());
+    };
+    EXPECT_TRUE(copiesIn(0).empty());
+    EXPECT_THAT(copiesIn(1), ElementsAre(&groups[1].files[0], &groups[1].files[1]));
+    EXPECT_TRUE(copiesIn(2).empty());
 }
 
 TEST_F(Results, TheChosenGroupFollowsTheFilterButNotTheSort) {

@@ -1,34 +1,19 @@
 #include "window/results/file_status.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace korvane::window {
 
 using model::MatchFile;
+using platform::FilePath;
 
-std::optional<std::vector<const MatchFile*>> verifiedCopySet(const model::FinderModel& model,
-                                                             const model::MatchGroup& group) {
-    if (!model.matches()) {
-        return std::nullopt;
-    }
-    // A set never reaches beyond one group, so one member here means that all are.
-    std::optional<std::size_t> only;
-    for (const MatchFile& file : group.files) {
-        if (const std::optional<std::size_t> set = model.matches()->setByFile(file.id)) {
-            if (only && only != set) {
-                return std::nullopt;
-            }
-            only = set;
-        }
-    }
-    if (!only) {
-        return std::nullopt;
-    }
-    std::vector<const MatchFile*> files;
-    for (const model::FileID id : model.matches()->sets()[*only]) {
-        files.push_back(model.groups().file(id));
-    }
-    return files;
+std::optional<std::int64_t> priorityOf(const FilePath& file, std::span<const FilePath> preferredFolders) {
+    const auto found =
+        std::ranges::find_if(preferredFolders, [&](const FilePath& folder) { return folder.contains(file); });
+    return found != preferredFolders.end() ? std::optional(found - preferredFolders.begin() + 1)
+                                           : std::nullopt;
 }
 
 QString keepReason(const model::FinderModel& model, const MatchFile& file) {
@@ -38,11 +23,8 @@ QString keepReason(const model::FinderModel& model, const MatchFile& file) {
     if (model.importedPlanKeepers().contains(file.id)) {
         return u"Suggested keeper from imported plan"_s;
     }
-    for (int priority = 1; const platform::FilePath& folder : model.preferredFolders()) {
-        if (folder.contains(file.url)) {
-            return u"Kept by preferred folder priority %1"_s.arg(priority);
-        }
-        ++priority;
+    if (const auto priority = priorityOf(file.url, platform::resolved(model.preferredFolders()))) {
+        return u"Kept by preferred folder priority %1"_s.arg(*priority);
     }
     return u"Kept as the first path when no preferred folder matches"_s;
 }

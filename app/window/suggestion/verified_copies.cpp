@@ -1,5 +1,7 @@
 #include "window/suggestion/verified_copies.h"
 
+#include "window/results/file_status.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -29,13 +31,6 @@ QString folderText(const FilePath& folder, std::span<const FilePath> roots) {
         components.prepend(deepest != nullptr ? deepest->nameText() : unnamed);
     }
     return components.empty() ? unnamed : components.join(u'/');
-}
-
-std::optional<std::int64_t> priorityOf(const FilePath& file, std::span<const FilePath> preferredFolders) {
-    const auto found =
-        std::ranges::find_if(preferredFolders, [&](const FilePath& folder) { return folder.contains(file); });
-    return found != preferredFolders.end() ? std::optional(found - preferredFolders.begin() + 1)
-                                           : std::nullopt;
 }
 
 } // namespace
