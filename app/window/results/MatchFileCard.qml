@@ -29,8 +29,13 @@ Item {
         radius: 13
         border.color: root.selected ? Qt.alpha(Brand.violet, 0.45) : Qt.alpha(Brand.border, 0.75)
         border.width: root.selected ? 1.5 : 1
+        border.pixelAligned: false
 
         Behavior on border.color  {
+            Ease {
+            }
+        }
+        Behavior on border.width  {
             Ease {
             }
         }
