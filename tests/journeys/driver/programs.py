@@ -25,6 +25,8 @@ def _forbid_network():
 
 def start(name, *arguments, home, **streams):
     environment = dict(os.environ, HOME=str(home), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # Through GLX, Xlib now and then writes "sequence lost" to standard error. EGL does without Xlib.
+    environment.update(QT_XCB_GL_INTEGRATION="xcb_egl")
     if SANITIZED:
         environment.update(LSAN_OPTIONS=f"suppressions='{KNOWN_LEAKS}':print_suppressions=0")
         # The OpenGL driver leaks when it is unloaded, after which no suppression can name it.
