@@ -106,6 +106,19 @@ std::string pngChunk(const std::string& typeAndData) {
            bytesOf(qToBigEndian(static_cast<quint32>(checksum)));
 }
 
+/// 5000 by 5000 in one strip, with 100 samples for each pixel and next to no data.
+std::string deepTiff() {
+    const std::vector<std::pair<quint16, quint32>> fields{{256, 5000},  {257, 5000}, {258, 8},
+                                                          {259, 32773}, {262, 2},    {273, 200},
+                                                          {277, 100},   {278, 5000}, {279, 100}};
+    std::string tiff = "II*\0\x08\0\0\0"s + bytesOf(qToLittleEndian(static_cast<quint16>(fields.size())));
+    for (const auto& [tag, value] : fields) {
+        tiff += bytesOf(qToLittleEndian(tag)) + "\x04\0\x01\0\0\0"s + bytesOf(qToLittleEndian(value));
+    }
+    tiff.resize(300);
+    return tiff;
+}
+
 /// Also checks that no decoder prints anything.
 class ImageDecoder : public ::testing::Test {
 protected:
@@ -202,6 +215,8 @@ TEST_F(ImageDecoder, RefusesEnormousDimensions) {
 
     const std::string bmpSide = bytesOf(qToLittleEndian<quint32>(16'000));
     EXPECT_EQ(failureOf(encoded(quarters(), "bmp").replace(18, 8, bmpSide + bmpSide)), tooLarge);
+
+    EXPECT_EQ(failureOf(deepTiff()), tooLarge);
 }
 
 TEST_F(ImageDecoder, RefusesWhatIsNoImageFile) {

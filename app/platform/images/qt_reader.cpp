@@ -7,6 +7,8 @@
 
 #include <tiffio.h>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace korvane::platform::images {
@@ -33,12 +35,23 @@ void configureReaders() {
     TIFFSetErrorHandler(nullptr);
 }
 
+/// A TIFF is unpacked a tile or a strip at a time, which can take gigabytes whatever the picture's size.
+std::int64_t tiffBlockBytes(std::FILE* file) {
+    // Unlike TIFFClose, TIFFCleanup leaves the descriptor open.
+    const std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFFdOpen(::fileno(file), "", "rm"), TIFFCleanup);
+    if (!tiff) {
+        return 0;
+    }
+    return TIFFIsTiled(tiff.get()) != 0 ? TIFFTileSize(tiff.get()) : TIFFStripSize(tiff.get());
+}
+
 } // namespace
 
 Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, PixelBudget& budget) {
     static std::once_flag configured;
     std::call_once(configured, configureReaders);
 
+    const std::int64_t blockPixels = format == "tiff" ? tiffBlockBytes(file) / 4 : 0;
     WatchedFile device;
     if (!device.open(::fileno(file), QIODevice::ReadOnly | QIODevice::Unbuffered) || !device.seek(0)) {
         return failure(device.errorString());
@@ -47,7 +60,10 @@ Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, PixelBudg
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (const auto claimed = budget.claim(size.width(), size.height()); !claimed) {
+    const auto claimed = blockPixels > std::int64_t{size.width()} * size.height()
+                             ? budget.claim(blockPixels, 1)
+                             : budget.claim(size.width(), size.height());
+    if (!claimed) {
         return std::unexpected(claimed.error());
     }
     device.shortReads = 0; // Finding the size of a GIF reads all of it.
