@@ -19,3 +19,7 @@ if(KORVANE_SANITIZERS)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=${KORVANE_SANITIZERS})
 endif()
+if(KORVANE_SANITIZERS STREQUAL thread AND CMAKE_CXX_COMPILER_ID STREQUAL GNU)
+  # Qt's own headers use fences, which this sanitizer cannot follow.
+  add_compile_options(-Wno-tsan)
+endif()
