@@ -4,8 +4,8 @@
 #include "suites.h"
 
 #include "model/photo_clusters.h"
-#include "platform/feature_print.h"
 #include "platform/images/readers.h"
+#include "platform/prints/feature_print.h"
 #include "support/pictures.h"
 #include "support/temp_folder.h"
 

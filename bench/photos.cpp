@@ -4,7 +4,7 @@
 #include "session.h"
 #include "suites.h"
 
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
 
 #include <iostream>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "model/cleanup_history.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <algorithm>
 #include <cmath>

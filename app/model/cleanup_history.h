@@ -1,7 +1,7 @@
 // The record of every move to the Trash.
 #pragma once
 
-#include "platform/file_path.h"
+#include "platform/files/file_path.h"
 
 #include <QString>
 #include <QUuid>

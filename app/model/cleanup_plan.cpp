@@ -1,8 +1,8 @@
 #include "model/cleanup_plan.h"
 
 #include "model/json.h"
-#include "platform/files.h"
-#include "platform/formats.h"
+#include "platform/files/files.h"
+#include "platform/text/formats.h"
 
 #include <unordered_map>
 

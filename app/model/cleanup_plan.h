@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/content_matches.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 namespace korvane::model {
 

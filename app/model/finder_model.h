@@ -5,11 +5,11 @@
 #include "model/cleanup_plan.h"
 #include "model/published.h"
 #include "model/scan_settings.h"
-#include "platform/dialogs.h"
-#include "platform/folder_watcher.h"
-#include "platform/main_queue.h"
-#include "platform/serial_queue.h"
-#include "platform/workspace.h"
+#include "platform/desktop/workspace.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/threads/main_queue.h"
+#include "platform/threads/serial_queue.h"
+#include "platform/watching/folder_watcher.h"
 
 #include <QObject>
 

@@ -4,7 +4,7 @@
 #include "model/move_record.h"
 #include "model/restore_request.h"
 #include "model/saved_state.h"
-#include "platform/trash.h"
+#include "platform/trash/trash.h"
 
 namespace korvane::model {
 

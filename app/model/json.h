@@ -1,7 +1,7 @@
 // How the application reads and writes JSON.
 #pragma once
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #include "model/keeper_advisor.h"
 
 #include "model/json.h"
-#include "platform/formats.h"
-#include "platform/language_model.h"
-#include "platform/text.h"
+#include "platform/desktop/language_model.h"
+#include "platform/text/formats.h"
+#include "platform/text/text.h"
 
 #include <QRegularExpression>
 

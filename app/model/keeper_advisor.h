@@ -2,7 +2,7 @@
 // and its answer changes nothing by itself.
 #pragma once
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "model/move_record.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 namespace korvane::model {
 

@@ -1,6 +1,6 @@
 #include "model/photo_clusters.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <algorithm>
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "model/results.h"
 #include "model/similar_photos.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 #include "model/restore_request.h"
 
-#include "platform/files.h"
-#include "platform/trash.h"
+#include "platform/files/files.h"
+#include "platform/trash/trash.h"
 
 namespace korvane::model {
 namespace {

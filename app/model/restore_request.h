@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/cleanup_history.h"
-#include "platform/dialogs.h"
-#include "platform/error.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/error.h"
 
 #include <span>
 

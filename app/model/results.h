@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/file_set.h"
-#include "platform/file_path.h"
+#include "platform/files/file_path.h"
 
 #include <QString>
 #include <QUuid>

@@ -1,9 +1,9 @@
 #include "model/saved_state.h"
 
 #include "model/json.h"
-#include "platform/files.h"
-#include "platform/text.h"
-#include "platform/user_folders.h"
+#include "platform/files/files.h"
+#include "platform/files/user_folders.h"
+#include "platform/text/text.h"
 
 namespace korvane::model {
 namespace {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/cleanup_history.h"
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
 #include "model/scan_filter.h"
 
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 #include <algorithm>
 

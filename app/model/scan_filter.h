@@ -2,8 +2,8 @@
 
 #include "model/results.h"
 #include "model/scan_settings.h"
-#include "platform/error.h"
-#include "platform/trash.h"
+#include "platform/files/error.h"
+#include "platform/trash/trash.h"
 
 #include <korvane/places.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_path.h"
+#include "platform/files/file_path.h"
 
 #include <vector>
 

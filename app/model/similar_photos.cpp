@@ -1,8 +1,8 @@
 #include "model/similar_photos.h"
 
 #include "model/photo_clusters.h"
-#include "platform/feature_print.h"
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
+#include "platform/prints/feature_print.h"
 
 #include <QLocale>
 #include <QThread>

@@ -1,9 +1,9 @@
 #include "model/snapshot.h"
 
 #include "model/scan_filter.h"
-#include "platform/formats.h"
-#include "platform/text.h"
-#include "platform/trash.h"
+#include "platform/text/formats.h"
+#include "platform/text/text.h"
+#include "platform/trash/trash.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // From a file of unknown encoding to text. Any thread may call these.
 #pragma once
 
-#include "platform/error.h"
-#include "platform/file_path.h"
+#include "platform/files/error.h"
+#include "platform/files/file_path.h"
 
 namespace korvane::previews {
 

@@ -1,7 +1,7 @@
 #include "previews/file_preview.h"
 
-#include "platform/desktop_workspace.h"
-#include "platform/text.h"
+#include "platform/desktop/desktop_workspace.h"
+#include "platform/text/text.h"
 #include "previews/panel/panel_model.h"
 #include "previews/table/csv_preview_model.h"
 

@@ -1,7 +1,7 @@
-#include "platform/desktop_dialogs.h"
-#include "platform/desktop_workspace.h"
-#include "platform/quit_signals.h"
-#include "platform/single_instance.h"
+#include "platform/desktop/desktop_workspace.h"
+#include "platform/desktop/quit_signals.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/dialogs/desktop_dialogs.h"
 #include "shell/korvane_app.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/updater.h"
+#include "platform/desktop/updater.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

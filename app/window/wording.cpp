@@ -1,6 +1,6 @@
 #include "window/wording.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QLocale>
 #include <QStringList>

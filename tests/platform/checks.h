@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 #include "support/qt_testing.h"
 
 #include <set>

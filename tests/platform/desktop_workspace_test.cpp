@@ -1,4 +1,4 @@
-#include "platform/desktop_workspace.h"
+#include "platform/desktop/desktop_workspace.h"
 
 #include "private_bus.h"
 #include "support/qt_testing.h"

@@ -1,6 +1,6 @@
-#include "platform/feature_print.h"
+#include "platform/prints/feature_print.h"
 
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 

@@ -1,4 +1,4 @@
-#include "platform/file_move.h"
+#include "platform/files/file_move.h"
 
 #include "checks.h"
 #include "support/privileges.h"

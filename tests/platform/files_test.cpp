@@ -1,7 +1,7 @@
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 #include "checks.h"
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 #include "support/privileges.h"
 
 #include <sys/stat.h>

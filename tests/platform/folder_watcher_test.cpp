@@ -1,4 +1,4 @@
-#include "platform/folder_watcher.h"
+#include "platform/watching/folder_watcher.h"
 
 #include "support/privileges.h"
 #include "support/qt_testing.h"

@@ -1,5 +1,5 @@
-#include "platform/formats.h"
-#include "platform/text.h"
+#include "platform/text/formats.h"
+#include "platform/text/text.h"
 #include "support/qt_testing.h"
 
 #include <QScopeGuard>

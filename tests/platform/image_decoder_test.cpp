@@ -1,4 +1,4 @@
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
 
 #include "support/pictures.h"
 #include "support/qt_testing.h"

@@ -1,4 +1,4 @@
-#include "platform/language_model.h"
+#include "platform/desktop/language_model.h"
 
 #include "support/qt_testing.h"
 

@@ -1,4 +1,4 @@
-#include "platform/motion_preference.h"
+#include "platform/desktop/motion_preference.h"
 
 #include "private_bus.h"
 

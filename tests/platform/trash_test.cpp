@@ -1,7 +1,7 @@
-#include "platform/trash.h"
+#include "platform/trash/trash.h"
 
 #include "checks.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "support/privileges.h"
 #include "support/process.h"
 

@@ -1,4 +1,4 @@
-#include "platform/watched_trees.h"
+#include "platform/watching/watched_trees.h"
 
 #include "support/privileges.h"
 #include "support/qt_testing.h"

@@ -1,4 +1,4 @@
-#include "platform/quit_signals.h"
+#include "platform/desktop/quit_signals.h"
 #include "support/process.h"
 #include "support/qml_test.h"
 #include "support/running_app.h"

@@ -1,7 +1,7 @@
 // What every test of the application includes.
 #pragma once
 
-#include "platform/file_path.h"
+#include "platform/files/file_path.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 

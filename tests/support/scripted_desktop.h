@@ -1,8 +1,8 @@
 // Stand-ins for the two services that need a person.
 #pragma once
 
-#include "platform/dialogs.h"
-#include "platform/workspace.h"
+#include "platform/desktop/workspace.h"
+#include "platform/dialogs/dialogs.h"
 
 #include <deque>
 

@@ -5,7 +5,7 @@
 #include "platform/dialogs/folder_listing.h"
 #include "platform/dialogs/message_view.h"
 #include "platform/dialogs/places_list.h"
-#include "platform/user_folders.h"
+#include "platform/files/user_folders.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "platform/dialogs/chosen_folders.h"
 
 #include "platform/dialogs/dialog_look.h"
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 #include <QGridLayout>
 #include <QLabel>

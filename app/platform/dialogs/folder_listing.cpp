@@ -1,7 +1,7 @@
 #include "platform/dialogs/folder_listing.h"
 
 #include "platform/dialogs/chosen_folders.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <algorithm>
 #include <filesystem>

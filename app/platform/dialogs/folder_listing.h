@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/dialogs.h"
 #include "platform/dialogs/dialog_look.h"
-#include "platform/error.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/files/error.h"
 
 #include <QAbstractListModel>
 

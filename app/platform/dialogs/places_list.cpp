@@ -1,8 +1,8 @@
 #include "platform/dialogs/places_list.h"
 
 #include "platform/dialogs/dialog_look.h"
-#include "platform/files.h"
-#include "platform/user_folders.h"
+#include "platform/files/files.h"
+#include "platform/files/user_folders.h"
 
 #include <QStandardPaths>
 

@@ -1,7 +1,7 @@
 // The readers behind `decodeImage`. Each is handed a file positioned at its start, and prints nothing.
 #pragma once
 
-#include "platform/error.h"
+#include "platform/files/error.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
 #include "previews/panel/file_glance.h"
 
-#include "platform/files.h"
-#include "platform/image_decoder.h"
+#include "platform/files/files.h"
+#include "platform/images/image_decoder.h"
 #include "previews/decoded_text.h"
 
 #include <QFile>

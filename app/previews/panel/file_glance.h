@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/error.h"
-#include "platform/file_path.h"
+#include "platform/files/error.h"
+#include "platform/files/file_path.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "previews/panel/panel_model.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 namespace korvane::previews {
 

@@ -1,6 +1,6 @@
 #include "previews/table/csv_parser.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 #include "previews/decoded_text.h"
 
 #include <QTextBoundaryFinder>

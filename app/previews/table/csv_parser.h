@@ -1,8 +1,8 @@
 // The beginning of a CSV or TSV file as rows and fields. Any text is some table. Any thread may call these.
 #pragma once
 
-#include "platform/error.h"
-#include "platform/file_path.h"
+#include "platform/files/error.h"
+#include "platform/files/file_path.h"
 
 #include <QStringList>
 

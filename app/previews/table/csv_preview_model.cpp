@@ -1,6 +1,6 @@
 #include "previews/table/csv_preview_model.h"
 
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 namespace korvane::previews {
 namespace {

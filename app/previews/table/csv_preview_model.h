@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/workspace.h"
+#include "platform/desktop/workspace.h"
 #include "previews/background_load.h"
 #include "previews/preview_model.h"
 #include "previews/table/grid_model.h"

@@ -1,6 +1,6 @@
 #include "previews/thumbnails/thumbnail_loader.h"
 
-#include "platform/image_decoder.h"
+#include "platform/images/image_decoder.h"
 
 namespace korvane::previews {
 namespace {

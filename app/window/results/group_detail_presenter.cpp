@@ -1,6 +1,6 @@
 #include "window/results/group_detail_presenter.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "previews/file_preview.h"
 #include "window/results/file_status.h"
 #include "window/wording.h"

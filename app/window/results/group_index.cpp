@@ -1,7 +1,7 @@
 #include "window/results/group_index.h"
 
-#include "platform/formats.h"
-#include "platform/text.h"
+#include "platform/text/formats.h"
+#include "platform/text/text.h"
 
 #include <algorithm>
 #include <unordered_map>

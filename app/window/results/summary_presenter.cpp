@@ -1,6 +1,6 @@
 #include "window/results/summary_presenter.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "window/wording.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "window/review/review_presenter.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 #include "previews/file_preview.h"
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,6 @@
 #include "window/welcome/no_results_presenter.h"
 
-#include "platform/formats.h"
+#include "platform/text/formats.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,0 +1,94 @@
+#include "platform/text/text.h"
+
+#include <QLocale>
+#include <QTextBoundaryFinder>
+
+#include <unicode/ucol.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace korvane::platform {
+namespace {
+
+UCollator* openNumericCollator() {
+    // The C locale's own rules are plain code-point order, which puts "Z" before "a".
+    const QLocale locale;
+    const std::string name = locale.language() == QLocale::C ? "" : locale.name().toStdString();
+
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(name.c_str(), &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        throw std::runtime_error(u_errorName(status));
+    }
+    return collator;
+}
+
+} // namespace
+
+bool isAscii(std::string_view bytes) {
+    return std::ranges::all_of(bytes, [](unsigned char byte) { return byte < 0x80; });
+}
+
+bool isUtf8(std::string_view bytes) {
+    return QByteArrayView(bytes).isValidUtf8();
+}
+
+QString displayText(std::string_view bytes) {
+    QString text = QString::fromUtf8(QByteArrayView(bytes));
+    // Qt drops a leading byte-order mark, which in a name is a character like any other.
+    return bytes.starts_with("\xEF\xBB\xBF") ? text.prepend(QChar::ByteOrderMark) : text;
+}
+
+QString leadingCharacters(const QString& text, qsizetype limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype count = 0; count < limit; ++count) {
+        if (boundaries.toNextBoundary() < 0) {
+            return text;
+        }
+    }
+    return text.first(boundaries.position());
+}
+
+std::string caseFolded(std::string_view bytes) {
+    std::string folded;
+    if (isAscii(bytes)) {
+        folded = bytes;
+        for (char& byte : folded) {
+            byte = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+        }
+        return folded;
+    }
+    // Unlike Qt's folding, ICU's also makes "ß" and "SS" the same.
+    const QString composed = displayText(bytes).normalized(QString::NormalizationForm_C);
+    return icu::UnicodeString(composed.utf16(), static_cast<int32_t>(composed.size()))
+        .foldCase()
+        .toUTF8String(folded);
+}
+
+NaturalOrder::NaturalOrder() : collator_(openNumericCollator(), ucol_close) {}
+
+std::string NaturalOrder::sortKey(QStringView text) const {
+    const auto write = [&](std::string& key) {
+        return static_cast<std::size_t>(
+            ucol_getSortKey(collator_.get(), text.utf16(), static_cast<int32_t>(text.size()),
+                            reinterpret_cast<uint8_t*>(key.data()), static_cast<int32_t>(key.size())));
+    };
+    std::string key(2 * text.size() + 8, '\0');
+    const std::size_t length = write(key);
+    const bool fitted = length <= key.size();
+    key.resize(length);
+    if (!fitted) {
+        write(key);
+    }
+    return key;
+}
+
+} // namespace korvane::platform

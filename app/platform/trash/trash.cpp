@@ -1,0 +1,145 @@
+#include "platform/trash/trash.h"
+
+#include "platform/files/file_move.h"
+#include "platform/files/files.h"
+
+#include <QDateTime>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+
+#include <algorithm>
+
+namespace korvane::platform {
+namespace {
+
+std::string infoText(const TrashLocation& trash, const FilePath& file) {
+    std::string path = file.bytes();
+    // A relative path still holds when the volume is next mounted elsewhere.
+    if (const std::string top = (trash.top / "").bytes(); path.starts_with(top)) {
+        path.erase(0, top.size());
+    }
+    return "[Trash Info]\nPath=" + FilePath(std::move(path)).percentEncoded() +
+           "\nDeletionDate=" + QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + '\n';
+}
+
+/// The file's name with a random tag before its extension, cut to suit any volume. Counting up to a free
+/// number instead would cost more with every file of that name in the Trash.
+std::string taggedName(const FilePath& file) {
+    constexpr std::size_t longestStem = 96;
+    constexpr std::size_t longestExtension = 16;
+
+    std::string_view stem = file.name();
+    std::string_view ending;
+    if (const std::size_t length = file.extension().size(); length > 0 && length <= longestExtension) {
+        ending = stem.substr(stem.size() - length - 1);
+        stem.remove_suffix(ending.size());
+    }
+    std::size_t cut = std::min(stem.size(), longestStem);
+    while (cut > 0 && cut < stem.size() && (stem[cut] & 0xC0) == 0x80) {
+        --cut; // The cut would split a character.
+    }
+    const QByteArray tag = QByteArray::number(QRandomGenerator::system()->generate(), 16);
+    return std::string(stem.substr(0, cut)).append("-").append(tag.toStdString()).append(ending);
+}
+
+/// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
+Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name) {
+    FilePath item = trash.item(name);
+    if (exists(item)) {
+        return systemFailure(EEXIST);
+    }
+    const std::string text = infoText(trash, file);
+    const FilePath info = trash.info(name);
+    const Descriptor record(::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!record) {
+        return systemFailure();
+    }
+    Result<> moved = writeAll(record, text);
+    moved = moved ? renameWithoutReplacing(file, item) : moved;
+    if (!moved) {
+        ::unlink(info.c_str());
+        return std::unexpected(moved.error());
+    }
+    return item;
+}
+
+Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file) {
+    const auto needsOtherName = [](const Error& error) {
+        return error.number == EEXIST || error.number == ENAMETOOLONG;
+    };
+    auto item = putAs(trash, file, file.name());
+    for (int tries = 8; tries > 0 && !item && needsOtherName(item.error()); --tries) {
+        item = putAs(trash, file, taggedName(file));
+    }
+    return item;
+}
+
+bool isVolumeTrashName(std::string_view name) {
+    constexpr std::string_view personal = ".Trash-";
+    return name == ".Trash" || (name.starts_with(personal) && name.size() > personal.size() &&
+                                name.find_first_not_of("0123456789", personal.size()) == name.npos);
+}
+
+} // namespace
+
+Result<FilePath> Trash::put(const FilePath& file) {
+    const FilePath original = file.standardized();
+    const auto volume = Volume::of(original.parent());
+    if (!volume) {
+        return std::unexpected(volume.error());
+    }
+    if (const auto known = locations_.find(*volume); known != locations_.end()) {
+        // Emptying the Trash may have removed its folders since.
+        if (auto item = putInto(known->second, original); item || item.error().number != ENOENT) {
+            return item;
+        }
+    }
+    const auto location = TrashLocation::prepare(original.parent());
+    if (!location) {
+        return std::unexpected(location.error());
+    }
+    locations_[*volume] = *location;
+    return putInto(*location, original);
+}
+
+bool isInTrash(const FilePath& item, const FilePath& origin) {
+    constexpr std::size_t longestInfo = 16'384;
+    const QByteArray key = "Path=";
+
+    const TrashLocation trash{.folder = item.parent().parent()};
+    const std::string info = readBeginning(trash.info(item.name()), longestInfo).value_or("");
+    for (const QByteArray& line : QByteArray::fromStdString(info).split('\n')) {
+        if (line.startsWith(key)) {
+            const std::string path = QByteArray::fromPercentEncoding(line.sliced(key.size())).toStdString();
+            const bool agrees =
+                path.starts_with('/') ? origin.bytes() == path : origin.bytes().ends_with('/' + path);
+            return agrees && exists(item);
+        }
+    }
+    return exists(item);
+}
+
+Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {
+    auto moved = moveWithoutReplacing(item, destination);
+    if (const TrashLocation trash{.folder = item.parent().parent()};
+        moved && trash.item(item.name()) == item) {
+        ::unlink(trash.info(item.name()).c_str());
+    }
+    return moved;
+}
+
+TrashFolders::TrashFolders() : home_(homeTrash()) {}
+
+bool TrashFolders::includes(std::string_view folder) const {
+    const std::string_view name = folder.substr(folder.rfind('/') + 1);
+    // Names are enough: the Trash of another user, or in a backup of a disk, is no place for the last copy.
+    if (isVolumeTrashName(name) || folder.ends_with("/.local/share/Trash") || folder == home_.bytes()) {
+        return true;
+    }
+    // A second mount shows the home Trash under another path.
+    return name == home_.name() && exists(home_) &&
+           identityOf(FilePath(std::string(folder))) == identityOf(home_);
+}
+
+} // namespace korvane::platform

@@ -1,0 +1,150 @@
+#include "platform/watching/watched_trees.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+
+namespace korvane::platform {
+namespace {
+
+/// A folder can be both an ancestor of one root and part of another, so each watch adds to what is there.
+constexpr std::uint32_t ancestorEvents = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+constexpr std::uint32_t folderEvents = ancestorEvents | IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY |
+                                       IN_ATTRIB | IN_CLOSE_WRITE | IN_DONT_FOLLOW | IN_EXCL_UNLINK;
+
+bool meansGone(int number) {
+    return number == ENOENT || number == ENOTDIR;
+}
+
+} // namespace
+
+WatchedTrees::WatchedTrees(std::vector<FilePath> roots, EventFence since, std::stop_token stop)
+    : roots_(std::move(roots)),
+      since_(since),
+      stop_(std::move(stop)),
+      inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+      complete_(inotify_) {
+    for (FilePath& root : roots_) {
+        root = root.resolved();
+    }
+    watchRoots();
+}
+
+bool WatchedTrees::takeChanges() {
+    // Only what is queued now: a busy folder would never let the queue run dry.
+    int queued = 0;
+    ::ioctl(inotify_.get(), FIONREAD, &queued);
+    std::string buffer(queued, '\0');
+    const ssize_t length = ::read(inotify_.get(), buffer.data(), buffer.size());
+    for (ssize_t offset = 0; offset < length;) {
+        inotify_event event{};
+        std::memcpy(&event, &buffer[offset], sizeof event);
+        handle(event, event.len > 0 ? &buffer[offset + sizeof event] : "");
+        offset += static_cast<ssize_t>(sizeof event + event.len);
+    }
+    return std::exchange(changed_, false);
+}
+
+void WatchedTrees::watchRoots() {
+    folderByWatch_.clear();
+    for (const FilePath& root : roots_) {
+        watchAncestors(root);
+        if (::faccessat(AT_FDCWD, root.c_str(), R_OK | X_OK, AT_EACCESS) != 0 && !meansGone(errno)) {
+            complete_ = false;
+        }
+        watchTree(root);
+    }
+}
+
+/// A root hears nothing when a folder above it is moved, though every path below it changes.
+void WatchedTrees::watchAncestors(FilePath folder) {
+    while (folder != folder.parent()) {
+        folder = folder.parent();
+        if (inotify_add_watch(inotify_.get(), folder.c_str(), ancestorEvents) < 0) {
+            noteFailure(errno);
+        }
+    }
+}
+
+void WatchedTrees::watchTree(FilePath top) {
+    std::vector<FilePath> pending{std::move(top)};
+    while (!pending.empty() && complete_ && !stop_.stop_requested()) {
+        const FilePath folder = std::move(pending.back());
+        pending.pop_back();
+        // In this order nothing slips through: what the watch came too late for shows in the change times.
+        if (startWatching(folder)) {
+            noteChangeTime(folder);
+            examineEntries(folder, pending);
+        }
+    }
+}
+
+/// False when there is nothing more to do: the folder cannot be watched, or already is under this path.
+bool WatchedTrees::startWatching(const FilePath& folder) {
+    const int watch = inotify_add_watch(inotify_.get(), folder.c_str(), folderEvents);
+    if (watch < 0) {
+        noteFailure(errno);
+        return false;
+    }
+    return std::exchange(folderByWatch_[watch], folder) != folder;
+}
+
+void WatchedTrees::examineEntries(const FilePath& folder, std::vector<FilePath>& subfolders) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), ::closedir);
+    if (!listing) {
+        noteFailure(errno);
+        return;
+    }
+    while (const dirent* entry = stop_.stop_requested() ? nullptr : ::readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        const bool mayBeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
+        struct stat status{};
+        if (name == "." || name == ".." || (changed_ && !mayBeFolder) ||
+            ::fstatat(::dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        changed_ = changed_ || since_.precedes(status.st_ctim);
+        if (S_ISDIR(status.st_mode)) {
+            subfolders.push_back(folder / name);
+        }
+    }
+}
+
+void WatchedTrees::noteChangeTime(const FilePath& item) {
+    struct stat status{};
+    changed_ = changed_ || (::lstat(item.c_str(), &status) == 0 && since_.precedes(status.st_ctim));
+}
+
+void WatchedTrees::noteFailure(int number) {
+    if (meansGone(number)) {
+        changed_ = true;
+    } else if (number != EACCES) {
+        complete_ = false;
+    }
+}
+
+void WatchedTrees::handle(const inotify_event& event, std::string_view name) {
+    const auto watched = folderByWatch_.find(event.wd);
+    const FilePath item = watched != folderByWatch_.end() ? watched->second / name : FilePath();
+    if ((event.mask & IN_CLOSE_WRITE) != 0) {
+        // The only sign of a write through mapped memory, but also sent when nothing was written.
+        noteChangeTime(item);
+        return;
+    }
+    changed_ = true;
+    if ((event.mask & IN_Q_OVERFLOW) != 0) {
+        watchRoots(); // The lost events may have announced new folders.
+    } else if ((event.mask & IN_IGNORED) != 0) {
+        folderByWatch_.erase(event.wd);
+    } else if ((event.mask & IN_ISDIR) != 0 && (event.mask & (IN_CREATE | IN_MOVED_TO | IN_ATTRIB)) != 0 &&
+               !name.empty()) {
+        watchTree(item); // It is new here, or may have become readable.
+    }
+}
+
+} // namespace korvane::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/files/file_path.h"
+#include "platform/watching/event_fence.h"
+
+#include <korvane/descriptor.h>
+
+#include <stop_token>
+#include <unordered_map>
+#include <vector>
+
+struct inotify_event;
+
+namespace korvane::platform {
+
+/// An inotify watch on every folder below some roots. It belongs to one thread, and its calls read the disk.
+/// A subfolder that the user may not read is left out, as it is from a scan.
+class WatchedTrees {
+public:
+    /// Sets the watches and notes what has changed since the fence. A stop request cuts every walk short.
+    WatchedTrees(std::vector<FilePath> roots, EventFence since, std::stop_token stop);
+
+    /// False once some folder could not be watched.
+    [[nodiscard]] bool isComplete() const { return complete_; }
+
+    /// Whether anything has changed since the last call. New folders are watched from here on.
+    [[nodiscard]] bool takeChanges();
+
+    /// Becomes readable when `takeChanges` has something to look at.
+    [[nodiscard]] int descriptor() const { return inotify_.get(); }
+
+private:
+    void watchRoots();
+    void watchAncestors(FilePath folder);
+    void watchTree(FilePath top);
+    [[nodiscard]] bool startWatching(const FilePath& folder);
+    void examineEntries(const FilePath& folder, std::vector<FilePath>& subfolders);
+    void noteChangeTime(const FilePath& item);
+    void noteFailure(int number);
+    void handle(const inotify_event& event, std::string_view name);
+
+    std::vector<FilePath> roots_;
+    EventFence since_;
+    std::stop_token stop_;
+    Descriptor inotify_;
+    std::unordered_map<int, FilePath> folderByWatch_;
+    bool changed_ = false;
+    bool complete_ = true;
+};
+
+} // namespace korvane::platform
