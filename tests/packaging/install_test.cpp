@@ -22,6 +22,28 @@ constexpr const char* showWindow = R"(
     wait $!
 )";
 
+/// Starts a Wayland compositor on a display of its own, starts the program as a client of it alone, waits
+/// until the compositor shows a window with the given application id, and then asks the program to quit. The
+/// compositor draws into an X server that nobody sees, because a compositor without one has no seat, and
+/// Qt 6.4 then fails at the first text field.
+constexpr const char* showWaylandWindow = R"(
+    export XDG_RUNTIME_DIR=$4 WAYLAND_DISPLAY=korvane-test
+    weston --backend=x11-backend.so --socket=$WAYLAND_DISPLAY --no-config --debug --idle-time=0 \
+        --width=1400 --height=950 --use-pixman >"$4/compositor.log" 2>&1 &
+    compositor=$!
+    trap 'kill $compositor' EXIT
+    until [ -S "$4/$WAYLAND_DISPLAY" ]; do kill -0 $compositor || exit; sleep 0.1; done
+    (exec 2>"$3"; unset DISPLAY; exec "$1") &
+    program=$!
+    tries=600
+    until timeout 5 weston-debug scene-graph 2>/dev/null | grep -q "top-level window 'Korvane' of $2,"; do
+        kill -0 $program && ((--tries)) || exit 1
+        sleep 0.1
+    done
+    kill $program
+    wait $program
+)";
+
 class Installed : public ::testing::Test {
 protected:
     void install() const {
@@ -79,6 +101,48 @@ TEST_F(Installed, BothProgramsRunWithoutTheBuildTree) {
                     "-c", showWindow, "-", prefix / ("bin/" + entryValue("Exec")),
                     entryValue("StartupWMClass"), home / "errors"});
     EXPECT_EQ(shown.status, 0) << shown.output << shown.errors;
+    EXPECT_EQ(readFile(home / "errors"), "");
+}
+
+TEST(Package, HasNoLintianErrors) {
+    if (runProgram({"sh", "-c", "command -v lintian"}).status != 0) {
+        GTEST_SKIP() << "lintian is not installed";
+    }
+    const TempFolder output;
+    const Outcome packed =
+        runProgram({"cpack", "--config", BUILD_TREE "/CPackConfig.cmake", "-B", output.path()});
+    ASSERT_EQ(packed.status, 0) << packed.output << packed.errors;
+    std::string package;
+    for (const fs::directory_entry& file : fs::directory_iterator(output.path())) {
+        if (file.path().extension() == ".deb") {
+            package = file.path();
+        }
+    }
+    ASSERT_NE(package, "") << packed.output;
+    const Outcome checked = runProgram({"lintian", "--fail-on", "error", package});
+    EXPECT_EQ(checked.status, 0) << checked.output << checked.errors;
+}
+
+TEST_F(Installed, OpensItsWindowUnderWayland) {
+    if (runProgram({"sh", "-c", "command -v weston && command -v weston-debug && command -v Xvfb"}).status !=
+        0) {
+        GTEST_SKIP() << "weston and Xvfb are not installed";
+    }
+    ASSERT_NO_FATAL_FAILURE(install());
+    fs::current_path(home.path());
+    const TempFolder runtime;
+    fs::permissions(runtime.path(), fs::perms::owner_all);
+
+    const ScopedVariable session("XDG_SESSION_TYPE", "wayland");
+    const ScopedVariable noPlatform("QT_QPA_PLATFORM", std::nullopt);
+    const ScopedVariable renderer("QT_QUICK_BACKEND", "software");
+    const ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    const std::string id = fs::path(entry).stem();
+    const Outcome shown =
+        runProgram({"xvfb-run", "--auto-servernum", "--server-args=-screen 0 1400x950x24 -noreset", "bash",
+                    "-c", showWaylandWindow, "-", prefix / ("bin/" + entryValue("Exec")), id, home / "errors",
+                    runtime.path()});
+    EXPECT_EQ(shown.status, 0) << shown.output << shown.errors << readFile(runtime / "compositor.log");
     EXPECT_EQ(readFile(home / "errors"), "");
 }
 
