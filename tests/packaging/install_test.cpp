@@ -137,6 +137,8 @@ TEST_F(Installed, OpensItsWindowUnderWayland) {
     const ScopedVariable noPlatform("QT_QPA_PLATFORM", std::nullopt);
     const ScopedVariable renderer("QT_QUICK_BACKEND", "software");
     const ScopedVariable bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    // Qt's Wayland plugin and libwayland leak as they are unloaded. The other tests look for our leaks.
+    const ScopedVariable leaks("ASAN_OPTIONS", "detect_leaks=0");
     const std::string id = fs::path(entry).stem();
     const Outcome shown =
         runProgram({"xvfb-run", "--auto-servernum", "--server-args=-screen 0 1400x950x24 -noreset", "bash",
