@@ -3,6 +3,7 @@
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
@@ -55,6 +56,16 @@ std::string outline(const Result<QImage>& image) {
         }
     }
     return text;
+}
+
+std::string progressiveJpeg(const QImage& image) {
+    QBuffer file;
+    QImageWriter writer(&file, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image)) {
+        throw std::runtime_error("Qt cannot write a progressive JPEG");
+    }
+    return file.data().toStdString();
 }
 
 /// As a phone writes it: the orientation is both in the container and in the Exif data.
@@ -190,14 +201,24 @@ TEST_F(ImageDecoder, PutsTransparencyOnALightBackground) {
 
 TEST_F(ImageDecoder, RefusesTruncatedFiles) {
     const QImage photo = testing::scene(1);
-    for (const std::string& file : {encoded(photo, "jpeg"), encoded(photo, "png"), encoded(photo, "webp"),
-                                    encoded(photo, "tiff"), encoded(photo, "bmp"), heic(photo), whiteGif()}) {
+    for (const std::string& file :
+         {encoded(photo, "jpeg"), progressiveJpeg(photo), encoded(photo, "png"), encoded(photo, "webp"),
+          encoded(photo, "tiff"), encoded(photo, "bmp"), heic(photo), whiteGif()}) {
         for (const std::size_t size : {std::size_t{20}, file.size() / 2, file.size() * 9 / 10}) {
             EXPECT_EQ(failureOf(file.substr(0, size)), damaged) << size << " bytes of " << file.substr(0, 12);
         }
     }
     const std::string jpeg = encoded(photo, "jpeg");
     EXPECT_EQ(failureOf(jpeg.substr(0, jpeg.size() / 2) + "\xff\xd9"), damaged);
+    const std::string progressive = progressiveJpeg(photo);
+    EXPECT_EQ(failureOf(progressive.substr(0, progressive.rfind("\xff\xda"))), damaged) << "a scan short";
+}
+
+TEST_F(ImageDecoder, ReadsAWholeJpegWithoutItsEndMarker) {
+    for (const std::string& jpeg : {encoded(quarters(), "jpeg"), progressiveJpeg(quarters())}) {
+        ASSERT_TRUE(jpeg.ends_with("\xff\xd9"));
+        EXPECT_EQ(outline(decode(jpeg.substr(0, jpeg.size() - 2))), "100x50 RGBW");
+    }
 }
 
 TEST_F(ImageDecoder, RefusesEnormousDimensions) {
