@@ -164,7 +164,7 @@ std::int64_t hevcPixels(std::string_view unit) {
     std::string payload;
     for (std::size_t index = 2; index < unit.size(); ++index) {
         // A zero byte is slipped in after two zeros, lest the data look like a start code.
-        if (!(index >= 4 && unit[index] == 3 && unit[index - 1] == 0 && unit[index - 2] == 0)) {
+        if (index < 4 || unit[index] != 3 || unit[index - 1] != 0 || unit[index - 2] != 0) {
             payload += unit[index];
         }
     }
@@ -185,15 +185,17 @@ std::int64_t hevcPixels(std::string_view unit) {
     if (bits.golomb() == 3) {
         bits.skip(1);
     }
-    const auto width = static_cast<std::int64_t>(bits.golomb());
-    const auto height = static_cast<std::int64_t>(bits.golomb());
+    // Far beyond any that can be decoded, and no product of two of them overflows.
+    constexpr std::uint64_t widest = std::uint64_t{1} << 24;
+    const auto width = static_cast<std::int64_t>(std::min(bits.golomb(), widest));
+    const auto height = static_cast<std::int64_t>(std::min(bits.golomb(), widest));
     return bits.overrun() ? 0 : width * height;
 }
 
 std::int64_t hevcConfigurationPixels(std::string_view hvcC) {
     constexpr unsigned sequenceParameterSet = 33;
     Bits bits(hvcC);
-    bits.skip(22 * 8);
+    bits.skip(std::size_t{22} * 8);
     std::int64_t largest = 0;
     for (auto arrays = bits.read(8); arrays > 0 && !bits.overrun(); --arrays) {
         bits.skip(2);
