@@ -4,6 +4,8 @@
 #include "platform/files/files.h"
 #include "platform/text/formats.h"
 
+#include <algorithm>
+#include <climits>
 #include <unordered_map>
 
 namespace korvane::model {
@@ -15,6 +17,19 @@ constexpr std::size_t largestPlan = 8'000'000;
 constexpr std::size_t mostRoots = 32;
 constexpr std::size_t mostGroups = 10'000;
 
+/// The system takes no longer path, and a dialog that showed one would take seconds to lay it out.
+bool isUsable(const FilePath& path) {
+    return path.bytes().size() < PATH_MAX;
+}
+
+bool hasUsablePaths(const AgentCleanupPlan& plan) {
+    return std::ranges::all_of(plan.roots, isUsable) &&
+           std::ranges::all_of(plan.groups, [](const AgentCleanupPlan::Group& group) {
+               return isUsable(group.keeper.path) &&
+                      std::ranges::all_of(group.candidates, isUsable, &AgentCleanupPlan::File::path);
+           });
+}
+
 struct PlanDocument {
     std::string schema;
     std::string matchType;
@@ -24,7 +39,7 @@ struct PlanDocument {
     [[nodiscard]] bool isAcceptable() const {
         return schema == "tech.brisal.korvane.cleanup-plan.v1" &&
                matchType == "sha256_data_and_resource_fork" && complete && !plan.roots.empty() &&
-               plan.roots.size() <= mostRoots && plan.groups.size() <= mostGroups;
+               plan.roots.size() <= mostRoots && plan.groups.size() <= mostGroups && hasUsablePaths(plan);
     }
 };
 

@@ -90,11 +90,12 @@ TEST_F(PlanImport, ACancelledRescanDropsThePlan) {
 }
 
 TEST_F(PlanImport, RefusalsExplainThemselvesAndChangeNothing) {
-    const auto with = [&](const char* key, const Json& value) {
+    const auto with = [&](const char* pointer, const Json& value) {
         Json changed = plan;
-        changed[key] = value;
+        changed[Json::json_pointer(pointer)] = value;
         return changed.dump();
     };
+    const auto longPath = [](std::size_t size) { return "/" + std::string(size - 1, 'a'); };
     const auto padded = [&](std::size_t size) { return plan.dump().append(size, ' ').substr(0, size); };
     const QString unsupported = u"This plan is incomplete or unsupported."_s;
     const QString otherFolders = u"Choose exactly the folders listed in the plan, then try again."_s;
@@ -103,19 +104,24 @@ TEST_F(PlanImport, RefusalsExplainThemselvesAndChangeNothing) {
         QString detail;
         Names folders;
     } cases[] = {
-        {with("schema", "v2"), unsupported},
-        {with("match_type", "name"), unsupported},
-        {with("complete", false), unsupported},
-        {with("roots", Json::array()), unsupported},
-        {with("roots", Names(33, "/a")), unsupported},
-        {with("groups", std::vector<Json>(10'001, plan["groups"][0])), unsupported},
-        {with("groups", nullptr), u"“groups” is missing."_s},
-        {with("complete", "yes"), u"Expected true or false in “complete”."_s},
+        {with("/schema", "v2"), unsupported},
+        {with("/match_type", "name"), unsupported},
+        {with("/complete", false), unsupported},
+        {with("/roots", Json::array()), unsupported},
+        {with("/roots", Names(33, "/a")), unsupported},
+        {with("/groups", std::vector<Json>(10'001, plan["groups"][0])), unsupported},
+        {with("/roots", Names{longPath(400'000)}), unsupported},
+        {with("/roots/1", longPath(PATH_MAX)), unsupported},
+        {with("/groups/0/keeper/path", longPath(PATH_MAX)), unsupported},
+        {with("/groups/0/candidates/1/path", longPath(PATH_MAX)), unsupported},
+        {with("/groups", nullptr), u"“groups” is missing."_s},
+        {with("/complete", "yes"), u"Expected true or false in “complete”."_s},
         {padded(50), u"The data isn’t valid JSON."_s},
         {std::string(1'000'000, '['), u"The data is nested too deeply or holds too many values."_s},
         {padded(8'000'001), u"Plan must be 8 MB or smaller."_s},
         {padded(8'000'000), otherFolders, {files / "left"}},
-        {with("roots", Names(32, files / "left")), otherFolders, {files / "left", files / "right"}},
+        {with("/roots", Names(32, files / "left")), otherFolders, {files / "left", files / "right"}},
+        {with("/roots/1", longPath(PATH_MAX - 1)), otherFolders, {files / "left", files / "right"}},
     };
     for (const auto& [text, detail, folders] : cases) {
         dialogs.alerts.clear();

@@ -3,6 +3,7 @@
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
@@ -55,6 +56,16 @@ std::string outline(const Result<QImage>& image) {
         }
     }
     return text;
+}
+
+std::string progressiveJpeg(const QImage& image) {
+    QBuffer file;
+    QImageWriter writer(&file, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    if (!writer.write(image)) {
+        throw std::runtime_error("Qt cannot write a progressive JPEG");
+    }
+    return file.data().toStdString();
 }
 
 /// As a phone writes it: the orientation is both in the container and in the Exif data.
@@ -117,6 +128,34 @@ std::string deepTiff() {
     }
     tiff.resize(300);
     return tiff;
+}
+
+/// Flat grey of 12000 by 12000 as libheif encodes it, in AV1 and in HEVC, packed by qCompress.
+const char* const bigAvif =
+    "AAAGtXjaY2BgkEkrqSxILMtMYwACEJ2bmWaYm5kI4r/KTS1JZIAAxYyUnCIom6EgM7mEAQ3wFWSW5IJZjECslJmTnwziuDgA+Yxg"
+    "YT4IzcDAuhxIKGdm5qXB1YsCOalMUF5imYEhiJmVWVBUAKS9MwuS84G0cHJ+TlFeck4FAxMQsjUAhXgSywydG+V5QMpFMosLUiE2"
+    "6D2AYAaBgsyKTJAIMwcHB5ASzyzIhXkJ6C6WxibmFqCD1uemJJYIMXBxyH/Pu7+7vpHDaAa3AJ+D/f//RxgYIr/ybZGW3tWZ6Mqd"
+    "3rs0TMW0/fA+ySfsk46731jjdsPr2GeZuv5Vf+cW75hbnzWxc0X34V9rwtbaTD89neu91JFicVZOxQCGhxm/1u9krjz9aW+vaJDM"
+    "89tPf158olq1emgaHUqs0Zt8OvtLV6o9cAy5L8xkVLt0+9+LsiFdViIi+aYuj35GfHaQWM4eonJIs9/rwPp7FaPhPBrOwymcQ2ng"
+    "4md8F4aWsdQO2hkBAH94BDE=";
+const char* const bigHeic =
+    "AAB/gnja7dY9axRBAMbxmV1zHImYEBJRUDARIaAIAT/AqYefQQWV426PG7hNxrj40oSTBMsgsVRE0ELMKYISxOoUK7ESCwsLK60E"
+    "GyFF5Jy9O1OksbJ4yH+Ynffd+e2wO7vGmAP17IZvJK5qQkhdfTYvp65SN8aeTJOsYvphqlFrLgzKxrtqZraFPd5laa9kwzHtmvO9"
+    "S5ZLoW57zUk/N2bxYEgOOzdX3xo/GSpJNKg1rlZn8+Ib5xd8yB86X50P+bXQcdrGfmvO7k+z+Xtjw5jR+FA4cV/J7rbdbj4gNrfz"
+    "JMTu66g0FTqPnrJ2W88Dc+GtGXl1bu7O6uq3Titv6yXL02F8oWw7l5fGwywT7opP+hMe/9o/zJh3113eEheLxZDtdT79u1ThfuOb"
+    "0VK4zyNprRIWanH/jG2PlS4WXzx/9nRt7YliaD0+//3HymDlNOLwWSlubOL3UuB2S4m7LqQdndGxXurIWO2IDvWuDvWXDDU6o0O9"
+    "pUNd1/nCRjrUcR1qXYd6X4f6UYa6a0KHWtahZjrURzrULzLUIZ3XauiYDrWpQ72nQ32nQxXaATZlqAWdzapwQoda06E2oe5s6rIO"
+    "Ved/tdCGChXqDqa+hApVhPoJ6n+gfoDKswoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSo"
+    "UKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQr1X3H48x+QCtJc";
+
+/// The picture with the container saying 64 by 64 wherever it gives a size.
+std::string claimingToBeSmall(const char* packed) {
+    std::string heif = qUncompress(QByteArray::fromBase64(packed)).toStdString();
+    const std::string side = bytesOf(qToBigEndian<quint32>(64));
+    for (auto box = heif.find("ispe"); box != std::string::npos; box = heif.find("ispe", box + 1)) {
+        heif.replace(box + 8, 8, side + side);
+    }
+    return heif;
 }
 
 /// Also checks that no decoder prints anything.
@@ -190,14 +229,24 @@ TEST_F(ImageDecoder, PutsTransparencyOnALightBackground) {
 
 TEST_F(ImageDecoder, RefusesTruncatedFiles) {
     const QImage photo = testing::scene(1);
-    for (const std::string& file : {encoded(photo, "jpeg"), encoded(photo, "png"), encoded(photo, "webp"),
-                                    encoded(photo, "tiff"), encoded(photo, "bmp"), heic(photo), whiteGif()}) {
+    for (const std::string& file :
+         {encoded(photo, "jpeg"), progressiveJpeg(photo), encoded(photo, "png"), encoded(photo, "webp"),
+          encoded(photo, "tiff"), encoded(photo, "bmp"), heic(photo), whiteGif()}) {
         for (const std::size_t size : {std::size_t{20}, file.size() / 2, file.size() * 9 / 10}) {
             EXPECT_EQ(failureOf(file.substr(0, size)), damaged) << size << " bytes of " << file.substr(0, 12);
         }
     }
     const std::string jpeg = encoded(photo, "jpeg");
     EXPECT_EQ(failureOf(jpeg.substr(0, jpeg.size() / 2) + "\xff\xd9"), damaged);
+    const std::string progressive = progressiveJpeg(photo);
+    EXPECT_EQ(failureOf(progressive.substr(0, progressive.rfind("\xff\xda"))), damaged) << "a scan short";
+}
+
+TEST_F(ImageDecoder, ReadsAWholeJpegWithoutItsEndMarker) {
+    for (const std::string& jpeg : {encoded(quarters(), "jpeg"), progressiveJpeg(quarters())}) {
+        ASSERT_TRUE(jpeg.ends_with("\xff\xd9"));
+        EXPECT_EQ(outline(decode(jpeg.substr(0, jpeg.size() - 2))), "100x50 RGBW");
+    }
 }
 
 TEST_F(ImageDecoder, RefusesEnormousDimensions) {
@@ -217,6 +266,10 @@ TEST_F(ImageDecoder, RefusesEnormousDimensions) {
     EXPECT_EQ(failureOf(encoded(quarters(), "bmp").replace(18, 8, bmpSide + bmpSide)), tooLarge);
 
     EXPECT_EQ(failureOf(deepTiff()), tooLarge);
+
+    for (const char* heif : {bigAvif, bigHeic}) {
+        EXPECT_EQ(failureOf(claimingToBeSmall(heif)), tooLarge) << heif;
+    }
 }
 
 TEST_F(ImageDecoder, RefusesWhatIsNoImageFile) {

@@ -1,3 +1,4 @@
+#include "platform/images/coded_size.h"
 #include "platform/images/readers.h"
 
 #include <libheif/heif.h>
@@ -49,8 +50,12 @@ Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
     if (error.code != heif_error_Ok) {
         return failureFor(error);
     }
+    // The decoder makes room for the picture as coded, whatever size the container gives it.
+    const std::int64_t codedPixels = largestCodedPixels(file);
+    const std::int64_t width = heif_image_handle_get_width(primary);
+    const std::int64_t height = heif_image_handle_get_height(primary);
     const auto claimed =
-        budget.claim(heif_image_handle_get_width(primary), heif_image_handle_get_height(primary));
+        codedPixels > width * height ? budget.claim(codedPixels, 1) : budget.claim(width, height);
     if (!claimed) {
         return std::unexpected(claimed.error());
     }

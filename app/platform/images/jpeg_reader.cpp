@@ -36,6 +36,22 @@ public:
         return true;
     }
 
+    /// Many writers leave out the end marker. Without it the file may still hold every pixel: a single scan
+    /// that ran short has already failed, and a progressive file must have brought every coefficient to its
+    /// last bit.
+    [[nodiscard]] bool hasEveryPixel() {
+        if (!endedEarly_ || jpeg_has_multiple_scans(this) == FALSE) {
+            return true;
+        }
+        if (progressive_mode == FALSE) {
+            return false;
+        }
+        const std::span components(coef_bits, static_cast<std::size_t>(num_components));
+        return std::ranges::all_of(components, [](const int(&bits)[DCTSIZE2]) {
+            return std::ranges::all_of(bits, [](int last) { return last == 0; });
+        });
+    }
+
     [[nodiscard]] std::unexpected<Error> lastFailure() const {
         const bool memory =
             errors_.msg_code == JERR_NO_BACKING_STORE || errors_.msg_code == JERR_IMAGE_TOO_BIG;
@@ -50,14 +66,17 @@ private:
     /// Other warnings are about oddities of which cameras write many.
     static void giveUpIfPixelsAreLost(j_common_ptr state, int /*level*/) {
         const int code = state->err->msg_code;
-        if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
-            code == JWRN_MUST_RESYNC) {
+        if (code == JWRN_JPEG_EOF) {
+            // The library goes on as if it had found the end marker, and says so if data was still due.
+            static_cast<Decompressor*>(state->client_data)->endedEarly_ = true;
+        } else if (code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE || code == JWRN_MUST_RESYNC) {
             giveUp(state);
         }
     }
 
     jpeg_error_mgr errors_{};
     std::jmp_buf escape_{};
+    bool endedEarly_ = false;
 };
 
 int orientationOf(const Decompressor& jpeg) {
@@ -132,6 +151,9 @@ Result<StoredImage> readJpeg(std::FILE* file, int longestSide, PixelBudget& budg
             }
         })) {
         return jpeg.lastFailure();
+    }
+    if (!jpeg.hasEveryPixel()) {
+        return damaged();
     }
     if (inks) {
         inksToLight(image);
