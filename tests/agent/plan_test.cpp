@@ -82,7 +82,8 @@ TEST_F(Plan, MarksAHardLinkOrAViewOfTheKeeperAsItsStorageButNotACopy) {
     EXPECT_EQ(report.groups[0].keeper.path, file);
     std::vector<std::pair<std::string, bool>> candidates;
     for (const FileEvidence& candidate : report.groups[0].candidates) {
-        candidates.emplace_back(candidate.path.substr(folder.path().size()), candidate.same_storage_as_keeper);
+        candidates.emplace_back(candidate.path.substr(folder.path().size()),
+                                candidate.same_storage_as_keeper);
     }
     EXPECT_THAT(candidates, ElementsAre(std::pair("/disk/data/b", true), std::pair("/other/a", false),
                                         std::pair("/view/a", true), std::pair("/view/b", true)));

@@ -59,9 +59,10 @@ TEST_F(Cleanup, MovesWhatIsStillProvedAndRecordsTheRest) {
 TEST_F(Cleanup, KeepsTheOnlyCopyThatAnOverlayShowsAgain) {
     REQUIRE_ROOT_MOUNTS();
     writeCopies({"disk1/photo.jpg"});
-    const auto view = testing::Mount::overlay(files.makeFolder("lower"), files / "disk1", files.makeFolder("work"),
-                                              files.makeFolder("a view"));
-    ASSERT_EQ(testing::runProgram({"cp", "-a", files / "disk1/photo.jpg", files.makeFolder("copy")}).status, 0);
+    const auto view = testing::Mount::overlay(files.makeFolder("lower"), files / "disk1",
+                                              files.makeFolder("work"), files.makeFolder("a view"));
+    ASSERT_EQ(testing::runProgram({"cp", "-a", files / "disk1/photo.jpg", files.makeFolder("copy")}).status,
+              0);
     scanContents();
     // The first path is the one that stays.
     ASSERT_EQ(names(), (Names{"a view/photo.jpg", "copy/photo.jpg", "disk1/photo.jpg"}));
