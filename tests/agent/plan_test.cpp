@@ -1,5 +1,6 @@
 #include "agent/scope.h"
 
+#include "support/privileges.h"
 #include "support/temp_folder.h"
 
 #include <korvane/descriptor.h>
@@ -65,6 +66,27 @@ TEST_F(Plan, HoldsExactly10000FilesAndStopsAtTheFirstSetThatDoesNotFit) {
     EXPECT_THAT(cut.groups, SizeIs(1));
     EXPECT_THAT(cut.issues,
                 ElementsAre(FieldsAre("scan", "Result exceeds 10000 matching files; narrow your folders")));
+}
+
+TEST_F(Plan, MarksAHardLinkOrAViewOfTheKeeperAsItsStorageButNotACopy) {
+    REQUIRE_ROOT_MOUNTS();
+    const auto disk = testing::Mount::volume(folder.makeFolder("disk"));
+    const std::string file = folder.write("disk/data/a", "the same");
+    fs::create_hard_link(file, folder / "disk/data/b");
+    const auto view = testing::Mount::overlay(folder.makeFolder("lower"), folder / "disk/data",
+                                              folder.makeFolder("disk/work"), folder.makeFolder("view"));
+    ASSERT_EQ(testing::runProgram({"cp", "-a", file, folder.makeFolder("other") + "/a"}).status, 0);
+
+    const Report report = scan();
+    ASSERT_THAT(report.groups, SizeIs(1));
+    EXPECT_EQ(report.groups[0].keeper.path, file);
+    std::vector<std::pair<std::string, bool>> candidates;
+    for (const FileEvidence& candidate : report.groups[0].candidates) {
+        candidates.emplace_back(candidate.path.substr(folder.path().size()),
+                                candidate.same_storage_as_keeper);
+    }
+    EXPECT_THAT(candidates, ElementsAre(std::pair("/disk/data/b", true), std::pair("/other/a", false),
+                                        std::pair("/view/a", true), std::pair("/view/b", true)));
 }
 
 TEST_F(Plan, IsIncompleteWhenARootChangesDuringTheScan) {

@@ -1,5 +1,6 @@
 #include "model/model_test.h"
 #include "support/privileges.h"
+#include "support/process.h"
 
 #include <fstream>
 
@@ -53,6 +54,24 @@ TEST_F(Cleanup, MovesWhatIsStillProvedAndRecordsTheRest) {
     model->revealTrash(item(0));
     model->revealTrash(item(1));
     EXPECT_THAT(workspace.revealed, ElementsAre(item().trashPath));
+}
+
+TEST_F(Cleanup, KeepsTheOnlyCopyThatAnOverlayShowsAgain) {
+    REQUIRE_ROOT_MOUNTS();
+    writeCopies({"disk1/photo.jpg"});
+    const auto view = testing::Mount::overlay(files.makeFolder("lower"), files / "disk1",
+                                              files.makeFolder("work"), files.makeFolder("a view"));
+    ASSERT_EQ(testing::runProgram({"cp", "-a", files / "disk1/photo.jpg", files.makeFolder("copy")}).status,
+              0);
+    scanContents();
+    // The first path is the one that stays.
+    ASSERT_EQ(names(), (Names{"a view/photo.jpg", "copy/photo.jpg", "disk1/photo.jpg"}));
+    moveExtraCopies();
+
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 2 files to Trash."_s);
+    EXPECT_TRUE(exists("disk1/photo.jpg") && !exists("copy/photo.jpg"));
+    EXPECT_EQ(item(1).originalPath, url("disk1/photo.jpg"));
+    EXPECT_EQ(item(1).reason, u"The batch does not retain the chosen matching copy."_s);
 }
 
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <system_error>
+#include <utility>
 
 namespace korvane::testing {
 namespace {
@@ -24,7 +27,10 @@ std::string wrappers() {
 }
 
 Outcome runThrough(Command wrapper, const Command& command) {
-    const std::string list = wrappers() + ' ' + wrapper.front();
+    std::string list = wrappers();
+    for (const std::string& word : wrapper) {
+        list += ' ' + word;
+    }
     wrapper.insert(wrapper.begin(), {"env", std::string(wrappersVariable) + '=' + list});
     wrapper.insert(wrapper.end(), command.begin(), command.end());
     return runProgram(wrapper);
@@ -45,6 +51,15 @@ void rerunThrough(const Command& wrapper, const Command& probe) {
     }
 }
 
+/// A mount outside the namespace of the test would show on the whole system.
+void requireRootMounts(std::string_view wrapper = "--pid") {
+    if (!wrappers().contains(wrapper)) {
+        throw std::logic_error(wrapper == "unshare"
+                                   ? "A mount needs REQUIRE_PRIVATE_MOUNTS() or REQUIRE_ROOT_MOUNTS()"
+                                   : "This mount needs REQUIRE_ROOT_MOUNTS()");
+    }
+}
+
 } // namespace
 
 bool continuesWithPrivateMounts() {
@@ -53,6 +68,21 @@ bool continuesWithPrivateMounts() {
     }
     const TempFolder folder;
     rerunThrough({"unshare", "--map-root-user", "--mount"}, {"mount", "-t", "tmpfs", "none", folder.path()});
+    return false;
+}
+
+bool continuesWithRootMounts() {
+    if (wrappers().contains("--pid")) {
+        return true;
+    }
+    [] {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "Mounting overlays, FUSE servers and loop devices needs root.";
+        }
+        const TempFolder folder;
+        rerunThrough({"unshare", "--mount", "--pid", "--fork"},
+                     {"mount", "-t", "tmpfs", "none", folder.path()});
+    }();
     return false;
 }
 
@@ -69,6 +99,16 @@ bool continuesWithPermissionChecks() {
     return false;
 }
 
+void runForMount(const Command& command) {
+    try {
+        if (const Outcome outcome = runProgram(command); outcome.status != 0) {
+            throw Unavailable(command.front() + " did not work here: " + outcome.errors);
+        }
+    } catch (const std::system_error& error) {
+        throw Unavailable(command.front() + " cannot be run here: " + error.what());
+    }
+}
+
 Mount Mount::bind(const std::string& source, const std::string& target) {
     return {source, target, MS_BIND, ""};
 }
@@ -77,18 +117,69 @@ Mount Mount::volume(const std::string& folder, std::size_t bytes) {
     return {"none", folder, 0, "size=" + std::to_string(bytes)};
 }
 
-Mount::Mount(const std::string& source, std::string target, unsigned long flags, const std::string& options)
-    : target_(std::move(target)) {
-    if (!wrappers().contains("unshare")) {
-        throw std::logic_error("A mount without REQUIRE_PRIVATE_MOUNTS() would show on the whole system");
+Mount Mount::overlay(const std::string& lower, const std::string& upper, const std::string& work,
+                     const std::string& target) {
+    return {"overlay", target, 0, "lowerdir=" + lower + ",upperdir=" + upper + ",workdir=" + work, "overlay"};
+}
+
+Mount Mount::fuse(const std::string& program, const std::string& source, const std::string& target) {
+    if (!fs::exists("/dev/fuse")) {
+        throw Unavailable("There is no /dev/fuse for " + program + ".");
     }
-    if (mount(source.c_str(), target_.c_str(), "tmpfs", flags, options.c_str()) != 0) {
+    requireRootMounts();
+    runForMount({program, source, target});
+    return Mount(target);
+}
+
+Mount Mount::drive(Command format, Command mounter, const std::string& target, std::size_t bytes) {
+    requireRootMounts();
+    Mount drive("");
+    std::string image = fs::temp_directory_path() / "korvane-drive-XXXXXX";
+    const int descriptor = ::mkstemp(image.data());
+    if (descriptor < 0) {
+        throw std::system_error(errno, std::generic_category(), image);
+    }
+    ::close(descriptor);
+    drive.image_ = image;
+    fs::resize_file(image, bytes);
+    const Outcome attached = runProgram({"losetup", "--find", "--show", drive.image_});
+    if (attached.status != 0) {
+        throw Unavailable("There is no loop device: " + attached.errors);
+    }
+    drive.device_ = attached.output.substr(0, attached.output.find('\n'));
+    format.push_back(drive.device_);
+    runForMount(format);
+    mounter.insert(mounter.end(), {drive.device_, target});
+    runForMount(mounter);
+    drive.target_ = target;
+    return drive;
+}
+
+Mount::Mount(const std::string& source, std::string target, unsigned long flags, const std::string& options,
+             const char* type)
+    : target_(std::move(target)) {
+    requireRootMounts(type == std::string_view("tmpfs") ? "unshare" : "--pid");
+    if (mount(source.c_str(), target_.c_str(), type, flags, options.c_str()) != 0) {
         throw std::system_error(errno, std::generic_category(), target_);
     }
 }
 
+Mount::Mount(Mount&& other) noexcept
+    : target_(std::exchange(other.target_, {})),
+      device_(std::exchange(other.device_, {})),
+      image_(std::exchange(other.image_, {})) {}
+
 Mount::~Mount() {
-    umount2(target_.c_str(), MNT_DETACH);
+    if (!target_.empty()) {
+        umount2(target_.c_str(), MNT_DETACH);
+    }
+    if (!device_.empty()) {
+        (void)runProgram({"losetup", "--detach", device_});
+    }
+    if (!image_.empty()) {
+        std::error_code ignored;
+        fs::remove(image_, ignored);
+    }
 }
 
 } // namespace korvane::testing

@@ -5,12 +5,21 @@
 // every thread and program that it starts. Where the system does not allow it, the test is skipped.
 #pragma once
 
+#include "support/process.h"
+
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 /// Lets the test create a `Mount`, which no other process sees. It runs as user 0, whoever started it.
 #define REQUIRE_PRIVATE_MOUNTS()                                                                             \
     if (!::korvane::testing::continuesWithPrivateMounts())                                                   \
+    return
+
+/// Lets the test create any `Mount`, as root and in a namespace of its own, with the servers of its FUSE
+/// mounts ending with it. Where it does not run as root, it is skipped.
+#define REQUIRE_ROOT_MOUNTS()                                                                                \
+    if (!::korvane::testing::continuesWithRootMounts())                                                      \
     return
 
 /// Makes permission bits count, which they do not for root.
@@ -21,7 +30,16 @@
 namespace korvane::testing {
 
 [[nodiscard]] bool continuesWithPrivateMounts();
+[[nodiscard]] bool continuesWithRootMounts();
 [[nodiscard]] bool continuesWithPermissionChecks();
+
+/// What the system lacks for a mount: a program, FUSE or a loop device. The test says so and is skipped.
+struct Unavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Runs a command that a mount needs, such as mkfs.exfat. Where it cannot run, it throws `Unavailable`.
+void runForMount(const Command& command);
 
 /// A mount on an existing path for as long as this lives. Failures throw.
 class Mount {
@@ -31,14 +49,32 @@ public:
     /// An empty volume of its own, which is full at the given size.
     [[nodiscard]] static Mount volume(const std::string& folder, std::size_t bytes = 16 << 20);
 
+    /// These need `REQUIRE_ROOT_MOUNTS()`.
+    /// `upper` over `lower`; `work` is an empty folder on the volume of `upper`.
+    [[nodiscard]] static Mount overlay(const std::string& lower, const std::string& upper,
+                                       const std::string& work, const std::string& target);
+    /// A FUSE server that shows `source` at `target`, such as bindfs or mergerfs.
+    [[nodiscard]] static Mount fuse(const std::string& program, const std::string& source,
+                                    const std::string& target);
+    /// A new, empty drive on a loop device, formatted by `format` and mounted by `mounter`, to each of which
+    /// the device is added, and to `mounter` then the target.
+    [[nodiscard]] static Mount drive(Command format, Command mounter, const std::string& target,
+                                     std::size_t bytes = 32 << 20);
+
+    Mount(Mount&& other) noexcept;
     Mount(const Mount&) = delete;
     Mount& operator=(const Mount&) = delete;
+    Mount& operator=(Mount&&) = delete;
     ~Mount();
 
 private:
-    Mount(const std::string& source, std::string target, unsigned long flags, const std::string& options);
+    explicit Mount(std::string target) : target_(std::move(target)) {}
+    Mount(const std::string& source, std::string target, unsigned long flags, const std::string& options,
+          const char* type = "tmpfs");
 
     std::string target_;
+    std::string device_; ///< A loop device, detached after the target.
+    std::string image_;  ///< The file behind it, removed last.
 };
 
 } // namespace korvane::testing

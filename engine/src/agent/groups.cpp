@@ -40,8 +40,10 @@ Group group_of(std::span<const FileRecord> records, const IdenticalSet& set,
     Group group{.keeper = evidence_of(records[keeper], false), .keeper_reason = std::move(reason)};
     for (const std::size_t number : set) {
         if (number != keeper) {
+            const FileRecord& candidate = records[number];
             group.candidates.push_back(
-                evidence_of(records[number], records[number].id == records[keeper].id));
+                evidence_of(candidate, candidate.id == records[keeper].id ||
+                                           candidate.is_same_entry(records[keeper]).value_or(false)));
         }
     }
     return group;

@@ -13,7 +13,7 @@ struct FileEvidence {
     std::string path;
     std::uint64_t bytes;
     std::int64_t modified_seconds;
-    bool same_storage_as_keeper; ///< A hard link of the keeper, or the keeper itself under another path.
+    bool same_storage_as_keeper; ///< A hard link of the keeper, or maybe the keeper itself seen again.
 };
 
 /// One set of identical files.

@@ -1,9 +1,17 @@
 // The proof, made afresh right before a move, that the copy which stays holds all that the moved file does.
 #include "contents/opened_contents.h"
 #include "lib/file_record.h"
+#include "lib/listing.h"
 #include "lib/utf8.h"
 
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <span>
 
 namespace korvane::engine {
@@ -62,6 +70,90 @@ bool has_single_link(const FileRecord& record) {
     return status && FileId::of(*status) == record.id && status->st_nlink == 1;
 }
 
+/// A mount of the file by itself, which shows one of its entries without being one.
+bool is_mount_root(const char* path) {
+    struct statx status{};
+    return ::statx(AT_FDCWD, path, AT_SYMLINK_NOFOLLOW, 0, &status) == 0 &&
+           (status.stx_attributes & status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0;
+}
+
+/// An overlay, a FUSE server or a network share, which can show the files of another folder on this machine.
+/// A FUSE server that drives a disk of its own, as for exFAT or NTFS, has that disk's device number, where a
+/// view has one that is made up (major 0).
+Result<bool> is_view(const char* path, const Status& status) {
+    struct statfs volume{};
+    if (::statfs(path, &volume) != 0) {
+        return system_failure(errno);
+    }
+    switch (static_cast<unsigned long>(volume.f_type) & 0xFFFF'FFFF) {
+    case FUSE_SUPER_MAGIC:
+        return major(status.st_dev) == 0;
+    case OVERLAYFS_SUPER_MAGIC:
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+    case V9FS_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Whether two files on different devices may be one seen twice. A view passes on the change time of what it
+/// shows, to the nanosecond, where a copy gets its own; its inode numbers prove nothing, as some make them
+/// up.
+Result<bool> may_be_one_file_seen_twice(const FileRecord& first, const FileRecord& second) {
+    const auto status = link_status(first.path);
+    if (!status) {
+        return std::unexpected(status.error());
+    }
+    const auto other = link_status(second.path);
+    if (!other) {
+        return std::unexpected(other.error());
+    }
+    if (status->st_size != other->st_size || status->st_ctim.tv_sec != other->st_ctim.tv_sec ||
+        status->st_ctim.tv_nsec != other->st_ctim.tv_nsec) {
+        return false;
+    }
+    const auto view = is_view(first.path, *status);
+    return !view || *view ? view : is_view(second.path, *other);
+}
+
+char folded(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
+
+/// Whether the paths are one, spelled twice on a file system that ignores case: a folder chosen as Photos and
+/// as photos. Of two folders that differ only in case, a file system that keeps both lists both.
+Result<bool> is_spelled_twice(std::string_view first, std::string_view second) {
+    if (first.size() != second.size() || first == second ||
+        !std::ranges::equal(first, second, {}, folded, folded)) {
+        return false;
+    }
+    const auto differing = static_cast<std::size_t>(std::ranges::mismatch(first, second).in1 - first.begin());
+    const std::size_t start = first.rfind('/', differing) + 1;
+    const std::size_t length = std::min(first.find('/', differing), first.size()) - start;
+    auto listing = Listing::open(start == 1 ? "/" : std::string(first.substr(0, start - 1)));
+    if (!listing) {
+        return std::unexpected(listing.error());
+    }
+    bool first_listed = false;
+    bool second_listed = false;
+    for (;;) {
+        const auto more = listing->advance();
+        if (!more) {
+            return std::unexpected(more.error());
+        }
+        if (!*more) {
+            return !(first_listed && second_listed);
+        }
+        const std::string_view name = file_name(listing->path());
+        first_listed = first_listed || name == first.substr(start, length);
+        second_listed = second_listed || name == second.substr(start, length);
+    }
+}
+
 } // namespace
 
 Result<> FileRecord::verify_against(const FileRecord& keeper) const {
@@ -98,8 +190,15 @@ Result<> FileRecord::verify_against(const FileRecord& keeper) const {
 
 Result<bool> FileRecord::is_same_entry(const FileRecord& other) const {
     // A file can also be mounted by itself, under any name and in any folder.
-    if (id == other.id && has_single_link(*this) && has_single_link(other)) {
+    if (id == other.id && ((has_single_link(*this) && has_single_link(other)) || is_mount_root(path) ||
+                           is_mount_root(other.path))) {
         return true;
+    }
+    if (id.device != other.id.device) {
+        return may_be_one_file_seen_twice(*this, other);
+    }
+    if (id != other.id) {
+        return is_spelled_twice(path, other.path);
     }
     if (file_name(path) != file_name(other.path)) {
         return false;

@@ -52,8 +52,9 @@ struct FileRecord {
     /// Succeeds when both files are unchanged and hold the same bytes, which are all read again.
     [[nodiscard]] Result<> verify_against(const FileRecord& keeper) const;
 
-    /// Whether both paths lead to one directory entry, as through a bind mount, so that moving either would
-    /// take away both. Two hard links are two entries.
+    /// Whether both paths may lead to one directory entry, as through a bind mount, an overlay, a FUSE view
+    /// or a share, or as one folder spelled in two cases, so that moving either could take away both. Two
+    /// hard links are two entries, unless one of them is reached only through a mount of the file by itself.
     [[nodiscard]] Result<bool> is_same_entry(const FileRecord& other) const;
 };
 
