@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ranges>
+#include <utility>
 
 namespace korvane::places {
 namespace {
@@ -46,14 +47,16 @@ std::expected<std::string, std::error_code> read_lines(const std::string& path) 
 
 } // namespace
 
-std::expected<bool, std::error_code> HiddenNames::lists(std::string_view path) {
+std::expected<bool, UnreadableList> HiddenNames::lists(std::string_view path) {
     const std::size_t name_start = path.rfind('/') + 1;
     if (const std::string_view folder = path.substr(0, name_start); folder != folder_) {
         folder_ = folder;
         names_ = read_list(folder_ + ".hidden");
+        told_ = false;
     }
     if (!names_) {
-        return std::unexpected(names_.error());
+        return std::unexpected(UnreadableList{
+            .path = folder_ + ".hidden", .error = names_.error(), .first = !std::exchange(told_, true)});
     }
     return names_->contains(path.substr(name_start));
 }
