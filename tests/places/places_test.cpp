@@ -3,7 +3,7 @@
 
 #include <korvane/places.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <sys/stat.h>
 
@@ -76,23 +76,28 @@ TEST(HiddenNames, EndWithTheLastWholeLineWithinTheSizeLimit) {
 TEST(HiddenNames, ThatCannotBeReadAreAnErrorToldOnceForTheirFolder) {
     REQUIRE_PERMISSION_CHECKS();
     const TempFolder folder;
-    const std::string list = folder.write("locked/.hidden", "a\n");
-    fs::permissions(list, fs::perms::none);
+    fs::permissions(folder.write("locked/.hidden", "a\n"), fs::perms::none);
     folder.write("open/.hidden", "a\n");
+    folder.write("names only/.hidden", "a\n");
+    fs::permissions(folder / "names only", fs::perms::owner_read);
 
     HiddenNames hidden;
-    std::vector<std::pair<std::string, bool>> told;
-    for (const char* path : {"locked/a", "locked/b", "open/a", "locked/c"}) {
+    std::vector<std::string> told;
+    for (const char* path : {"locked/a", "locked/b", "open/a", "locked/c", "names only/a", "names only/b"}) {
         const auto listed = hidden.lists(folder / path);
-        if (!listed) {
-            EXPECT_EQ(listed.error().path, list) << path;
+        if (listed) {
+            told.push_back(std::string(path) + (*listed ? ": listed" : ": not listed"));
+        } else {
             EXPECT_EQ(listed.error().error, std::errc::permission_denied) << path;
+            told.push_back(std::string(path) + ": " + listed.error().path.substr(folder.path().size() + 1) +
+                           (listed.error().first ? " first" : " again"));
         }
-        told.emplace_back(path, listed ? *listed : listed.error().first);
     }
     // Coming back to a folder reads its list again, so it is news again.
-    EXPECT_EQ(told, (decltype(told){
-                        {"locked/a", true}, {"locked/b", false}, {"open/a", true}, {"locked/c", true}}));
+    EXPECT_THAT(
+        told, ::testing::ElementsAre("locked/a: locked/.hidden first", "locked/b: locked/.hidden again",
+                                     "open/a: listed", "locked/c: locked/.hidden first",
+                                     "names only/a: names only/a first", "names only/b: names only/b first"));
 }
 
 TEST(TrashFolders, AreKnownByTheirNamesAnywhere) {

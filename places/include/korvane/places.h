@@ -32,9 +32,9 @@ namespace korvane::places {
 
 /// A `.hidden` that cannot be read, so that no item of its folder can be told to be hidden or not.
 struct UnreadableList {
-    std::string path; ///< The `.hidden` itself.
+    std::string path; ///< The `.hidden` itself, or the item when its folder cannot be searched.
     std::error_code error;
-    bool first; ///< Whether this is the first item of the folder to be told, which is the one to report it.
+    bool first; ///< Whether this is the first item to be told about this path, which is the one to report it.
 };
 
 /// The names that file managers hide because their folder's `.hidden` file lists them. It remembers the
@@ -42,16 +42,16 @@ struct UnreadableList {
 class HiddenNames {
 public:
     /// Whether the item at this absolute path is listed. A `.hidden` that is missing or is no regular file
-    /// lists nothing; one that cannot be read is an error for every item of the folder.
+    /// lists nothing; one that cannot be read is an error for every item of the folder, which names the list.
     [[nodiscard]] std::expected<bool, UnreadableList> lists(std::string_view path);
 
 private:
     using Names = std::set<std::string, std::less<>>;
 
-    static std::expected<Names, std::error_code> read_list(const std::string& path);
+    static std::expected<Names, UnreadableList> read_list(const std::string& path);
 
     std::string folder_;
-    std::expected<Names, std::error_code> names_;
+    std::expected<Names, UnreadableList> names_;
     bool told_ = false; ///< Whether an unreadable list has been told about.
 };
 
