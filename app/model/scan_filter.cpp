@@ -48,7 +48,7 @@ std::optional<FileIssue> ScanFilter::objectionTo(const FilePath& chosenFolder) c
     return std::nullopt;
 }
 
-platform::Result<bool> ScanFilter::skips(std::string_view path, bool isDirectory) {
+std::expected<bool, FileIssue> ScanFilter::skips(std::string_view path, bool isDirectory) {
     if (platform::anyContains(skippedRoots_, path)) {
         return true;
     }
@@ -65,10 +65,18 @@ platform::Result<bool> ScanFilter::skips(std::string_view path, bool isDirectory
     if (path.substr(path.rfind('/') + 1).starts_with('.')) {
         return true;
     }
+    if (isDirectory && places::is_lost_and_found(path) && !holdsAChosenFolder(FilePath(std::string(path)))) {
+        return true;
+    }
     const auto listed = hiddenNames_.lists(path);
     if (!listed) {
-        return platform::failure(u"Couldn’t check whether this item is hidden or a package: "_s +
-                                 platform::Error::fromErrno(listed.error().value()).text);
+        // Nothing beside a list that cannot be read can be told apart, and the list itself is the issue.
+        if (!listed.error().first) {
+            return true;
+        }
+        return std::unexpected(FileIssue{FilePath(listed.error().path),
+                                         u"Couldn’t check whether this item is hidden or a package: "_s +
+                                             platform::Error::fromErrno(listed.error().error.value()).text});
     }
     return *listed;
 }

@@ -19,8 +19,9 @@ public:
     /// The issue to report when a chosen folder lies inside an excluded one.
     [[nodiscard]] std::optional<FileIssue> objectionTo(const FilePath& chosenFolder) const;
 
-    /// Whether to leave out the item at this canonical path, or why that could not be told.
-    [[nodiscard]] platform::Result<bool> skips(std::string_view path, bool isDirectory);
+    /// Whether to leave out the item at this canonical path, or the issue that leaves it out because that
+    /// could not be told. A `.hidden` that cannot be read is one issue, under its own path.
+    [[nodiscard]] std::expected<bool, FileIssue> skips(std::string_view path, bool isDirectory);
 
 private:
     [[nodiscard]] bool holdsAChosenFolder(const FilePath& folder) const;

@@ -67,7 +67,7 @@ bool skipEntry(void* context, const char* path, bool isDirectory) {
     auto& findings = findingsOf<ScanFindings>(context);
     const auto skipped = findings.filter.skips(path, isDirectory);
     if (!skipped) {
-        findings.issues.push_back({FilePath(path), skipped.error().text});
+        findings.issues.push_back(skipped.error());
     }
     return skipped.value_or(true);
 }

@@ -4,6 +4,9 @@
 #include <array>
 #include <filesystem>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace korvane::places {
 namespace {
 
@@ -22,6 +25,39 @@ char ascii_lower(char letter) {
     return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
 }
 
+bool equal_in_any_case(std::string_view name, std::string_view lower) {
+    return std::ranges::equal(name, lower, {}, ascii_lower);
+}
+
+std::string_view last_component(std::string_view path) {
+    return path.substr(path.rfind('/') + 1);
+}
+
+std::string parent_of(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : std::string(path.substr(0, slash));
+}
+
+bool is_mount_root(const std::string& folder) {
+    struct statx status{};
+    if (::statx(AT_FDCWD, folder.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO, &status) != 0) {
+        return false;
+    }
+    if ((status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+        return (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    }
+    // Older kernels do not say, and a bind mount from the same volume goes unnoticed here.
+    struct stat own{};
+    struct stat above{};
+    if (::stat(folder.c_str(), &own) != 0 || ::stat((folder + "/..").c_str(), &above) != 0) {
+        return false;
+    }
+    return own.st_dev != above.st_dev || own.st_ino == above.st_ino;
+}
+
 } // namespace
 
 std::span<const std::string_view> system_locations() {
@@ -33,14 +69,30 @@ std::string library_folder(std::string_view home) {
 }
 
 bool has_package_extension(std::string_view path) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
+    const std::string_view name = last_component(path);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0) {
         return false;
     }
     return std::ranges::any_of(package_extensions, [&](std::string_view extension) {
-        return std::ranges::equal(name.substr(dot + 1), extension, {}, ascii_lower);
+        return equal_in_any_case(name.substr(dot + 1), extension);
     });
+}
+
+bool is_trash(std::string_view folder) {
+    constexpr std::string_view personal = ".Trash-";
+    const std::string_view name = last_component(folder);
+    if (name.starts_with(personal)) {
+        return name.size() > personal.size() &&
+               name.find_first_not_of("0123456789", personal.size()) == name.npos;
+    }
+    // Windows spells its bin in whatever case it likes, and an old FAT volume may show it in lower case.
+    return name == ".Trash" || name == ".Trashes" || equal_in_any_case(name, "$recycle.bin") ||
+           equal_in_any_case(name, "recycler") || folder.ends_with("/.local/share/Trash");
+}
+
+bool is_lost_and_found(std::string_view folder) {
+    return last_component(folder) == "lost+found" && is_mount_root(parent_of(folder));
 }
 
 } // namespace korvane::places

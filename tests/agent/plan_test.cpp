@@ -53,6 +53,17 @@ TEST_F(Plan, KeepsTheFirstCopyInTheFirstPreferredFolderThatHasOne) {
                                      "/A/Bc/b: Preferred folder priority 2", "/C/a: First path"));
 }
 
+TEST_F(Plan, NeverKeepsACopyInAnotherSystemsBin) {
+    for (const char* path : {"$RECYCLE.BIN/S-1-5-21-1004/$RAB12CD.jpg", "$Recycle.Bin/S-1-5-18/$R0.jpg",
+                             "RECYCLER/S-1-5-21/Dc1.jpg", "Pictures/wedding.jpg"}) {
+        folder.write(path, "the wedding");
+    }
+    const Report report = scan();
+    EXPECT_THAT(report.groups, ::testing::IsEmpty());
+    EXPECT_EQ(report.skipped_by_policy, 3);
+    EXPECT_TRUE(report.complete());
+}
+
 TEST_F(Plan, HoldsExactly10000FilesAndStopsAtTheFirstSetThatDoesNotFit) {
     makeSet("a", 6000);
     makeSet("bb", 4000);

@@ -95,6 +95,43 @@ TEST_F(AgentScope, SkipsAndCountsWhatIsProtectedHiddenOrAPackage) {
     EXPECT_EQ(scan({home.path()}).skipped_by_policy, 6);
 }
 
+TEST_F(AgentScope, AWholeDriveIsCompleteWithoutItsLostAndFound) {
+    REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_PERMISSION_CHECKS();
+    const std::string drive = home.makeFolder("drive");
+    const auto volume = testing::Mount::volume(drive);
+    home.write("drive/a", "same");
+    home.write("drive/photos/lost+found/b", "same");
+    const std::string recovered = home.makeFolder("drive/lost+found");
+    fs::permissions(recovered, fs::perms::owner_exec);
+
+    const Report report = scan({drive});
+    EXPECT_TRUE(report.complete());
+    EXPECT_EQ(report.skipped_by_policy, 1);
+    ASSERT_THAT(report.groups, SizeIs(1));
+    EXPECT_EQ(report.groups[0].keeper.path, home / "drive/a");
+    const auto refused = Scope::create(Folders{recovered}, {});
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(
+        refused.error(),
+        "System locations and the filesystem root are not supported; choose a specific personal folder");
+}
+
+TEST_F(AgentScope, AnUnreadableHiddenListIsOneIssueAndItsFolderIsLeftOut) {
+    REQUIRE_PERMISSION_CHECKS();
+    for (const char* path : {"a", "b", "locked/c", "locked/d", "locked/inner/e"}) {
+        home.write(path, "same");
+    }
+    fs::permissions(home.write("locked/.hidden", "c\n"), fs::perms::none);
+
+    const Report report = scan({home.path()});
+    EXPECT_THAT(report.issues,
+                ElementsAre(FieldsAre(home / "locked/.hidden", "Permission denied (os error 13)")));
+    EXPECT_EQ(report.skipped_by_policy, 1);
+    ASSERT_THAT(report.groups, SizeIs(1));
+    EXPECT_THAT(report.groups[0].candidates, SizeIs(1));
+}
+
 TEST_F(AgentScope, ListsTheIssuesOfTheWalkThenOfTheFilterThenOfTheComparison) {
     REQUIRE_PERMISSION_CHECKS();
     // The filter meets its first issue before the walk meets the locked folder.

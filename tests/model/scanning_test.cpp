@@ -10,6 +10,7 @@
 namespace korvane::model {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
@@ -90,6 +91,46 @@ TEST_F(Scanning, ACopyInTheTrashIsNeverTheOneThatStays) {
     home.write(".local/share/Trash/files/c", "only one left");
     scan({home / ".local/share/Trash/files"});
     EXPECT_EQ(model->groups().size(), 1);
+}
+
+TEST_F(Scanning, ACopyInAnotherSystemsBinIsNeverTheOneThatStays) {
+    writeCopies({"$RECYCLE.BIN/S-1-5-21-1004/$RAB12CD.jpg", "Pictures/wedding.jpg"});
+    scanContents();
+    EXPECT_THAT(model->groups(), IsEmpty());
+
+    writeCopies({".Trashes/501/wedding.jpg"});
+    model->setIncludeHiddenAndSystem(true);
+    scan();
+    EXPECT_THAT(model->groups(), IsEmpty());
+    EXPECT_THAT(model->issues(), IsEmpty());
+
+    // Choosing the bin is asking to look there.
+    writeCopies({"$RECYCLE.BIN/S-1-5-21-1004/$RXY34EF.jpg"});
+    scan({files / "$RECYCLE.BIN"});
+    EXPECT_EQ(model->groups().size(), 1);
+}
+
+TEST_F(Scanning, AWholeDriveIsScannedWithoutItsLostAndFound) {
+    REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_PERMISSION_CHECKS();
+    const auto drive = testing::Mount::volume(files.path());
+    writeCopies({"a", "photos/lost+found/b"});
+    fs::permissions(files.makeFolder("lost+found"), fs::perms::owner_exec);
+    scanContents();
+    EXPECT_THAT(model->issues(), IsEmpty());
+    EXPECT_THAT(names(), ElementsAre("a", "photos/lost+found/b"));
+}
+
+TEST_F(Scanning, AnUnreadableHiddenListIsOneIssueAndItsFolderIsLeftOut) {
+    REQUIRE_PERMISSION_CHECKS();
+    writeCopies({"a", "b", "locked/c", "locked/d", "locked/inner/e"});
+    fs::permissions(files.write("locked/.hidden", "c\n"), fs::perms::none);
+    scanContents();
+    EXPECT_THAT(names(), ElementsAre("a", "b"));
+    ASSERT_EQ(model->issues().size(), 1);
+    EXPECT_EQ(model->issues()[0].path, url("locked/.hidden"));
+    EXPECT_EQ(model->issues()[0].reason,
+              u"Couldn’t check whether this item is hidden or a package: Permission denied"_s);
 }
 
 TEST_F(Scanning, ChosenFoldersAreResolvedAndNestedOnesDropped) {

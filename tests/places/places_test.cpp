@@ -3,9 +3,11 @@
 
 #include <korvane/places.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <sys/stat.h>
+
+#include <map>
 
 namespace korvane::places {
 namespace {
@@ -71,12 +73,63 @@ TEST(HiddenNames, EndWithTheLastWholeLineWithinTheSizeLimit) {
     EXPECT_EQ(hidden.lists(folder / "cut"), false);
 }
 
-TEST(HiddenNames, ThatCannotBeReadAreAnError) {
+TEST(HiddenNames, ThatCannotBeReadAreAnErrorToldOnceForTheirFolder) {
     REQUIRE_PERMISSION_CHECKS();
     const TempFolder folder;
-    fs::permissions(folder.write(".hidden", "a\n"), fs::perms::none);
-    EXPECT_EQ(HiddenNames().lists(folder / "b"),
-              std::unexpected(make_error_code(std::errc::permission_denied)));
+    fs::permissions(folder.write("locked/.hidden", "a\n"), fs::perms::none);
+    folder.write("open/.hidden", "a\n");
+    folder.write("names only/.hidden", "a\n");
+    fs::permissions(folder / "names only", fs::perms::owner_read);
+
+    HiddenNames hidden;
+    std::vector<std::string> told;
+    for (const char* path : {"locked/a", "locked/b", "open/a", "locked/c", "names only/a", "names only/b"}) {
+        const auto listed = hidden.lists(folder / path);
+        if (listed) {
+            told.push_back(std::string(path) + (*listed ? ": listed" : ": not listed"));
+        } else {
+            EXPECT_EQ(listed.error().error, std::errc::permission_denied) << path;
+            told.push_back(std::string(path) + ": " + listed.error().path.substr(folder.path().size() + 1) +
+                           (listed.error().first ? " first" : " again"));
+        }
+    }
+    // Coming back to a folder reads its list again, so it is news again.
+    EXPECT_THAT(
+        told, ::testing::ElementsAre("locked/a: locked/.hidden first", "locked/b: locked/.hidden again",
+                                     "open/a: listed", "locked/c: locked/.hidden first",
+                                     "names only/a: names only/a first", "names only/b: names only/b first"));
+}
+
+TEST(TrashFolders, AreKnownByTheirNamesAnywhere) {
+    for (const char* path :
+         {"/media/disk/.Trash-1000", "/media/disk/.Trash", "/home/ada/.local/share/Trash",
+          "/media/disk/.Trashes", "/media/disk/$RECYCLE.BIN", "/media/disk/$Recycle.Bin",
+          "/media/disk/$recycle.bin", "/media/disk/RECYCLER", "/media/disk/recycler",
+          "/backup/2019/drive C/$RECYCLE.BIN", "$RECYCLE.BIN", "/home/ada/old disk/.Trashes"}) {
+        EXPECT_TRUE(is_trash(path)) << path;
+    }
+    for (const char* path :
+         {"/media/disk/.Trash-", "/media/disk/.Trash-notes", "/media/disk/Trash", "/media/disk/.trashes",
+          "/media/disk/RECYCLE.BIN", "/media/disk/$RECYCLE.BIN.old", "/media/disk/RECYCLERS",
+          "/media/disk/$RECYCLE.BIN/S-1-5-21-1004", "/media/disk/.Trashes/501",
+          "/media/disk/.Trash-1000/files", "/home/ada/share/Trash", "/"}) {
+        EXPECT_FALSE(is_trash(path)) << path;
+    }
+}
+
+TEST(LostAndFound, IsASystemFolderOnlyAtTheTopOfAVolume) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const TempFolder folder;
+    const auto volume = testing::Mount::volume(folder.makeFolder("disk"));
+    for (const auto& [path, expected] : std::map<std::string, bool>{{"disk/lost+found", true},
+                                                                    {"disk/photos/lost+found", false},
+                                                                    {"lost+found", false},
+                                                                    {"disk/Lost+Found", false},
+                                                                    {"disk/lost+found/lost+found", false}}) {
+        EXPECT_EQ(is_lost_and_found(folder.makeFolder(path)), expected) << path;
+    }
+    EXPECT_FALSE(is_lost_and_found(folder / "gone/lost+found"));
+    EXPECT_TRUE(is_lost_and_found("/lost+found"));
 }
 
 } // namespace

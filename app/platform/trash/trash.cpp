@@ -3,6 +3,8 @@
 #include "platform/files/file_move.h"
 #include "platform/files/files.h"
 
+#include <korvane/places.h>
+
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -75,12 +77,6 @@ Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file) {
     return item;
 }
 
-bool isVolumeTrashName(std::string_view name) {
-    constexpr std::string_view personal = ".Trash-";
-    return name == ".Trash" || (name.starts_with(personal) && name.size() > personal.size() &&
-                                name.find_first_not_of("0123456789", personal.size()) == name.npos);
-}
-
 } // namespace
 
 Result<FilePath> Trash::put(const FilePath& file) {
@@ -132,13 +128,12 @@ Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {
 TrashFolders::TrashFolders() : home_(homeTrash()) {}
 
 bool TrashFolders::includes(std::string_view folder) const {
-    const std::string_view name = folder.substr(folder.rfind('/') + 1);
     // Names are enough: the Trash of another user, or in a backup of a disk, is no place for the last copy.
-    if (isVolumeTrashName(name) || folder.ends_with("/.local/share/Trash") || folder == home_.bytes()) {
+    if (places::is_trash(folder) || folder == home_.bytes()) {
         return true;
     }
     // A second mount shows the home Trash under another path.
-    return name == home_.name() && exists(home_) &&
+    return folder.substr(folder.rfind('/') + 1) == home_.name() && exists(home_) &&
            identityOf(FilePath(std::string(folder))) == identityOf(home_);
 }
 

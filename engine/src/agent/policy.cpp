@@ -28,8 +28,21 @@ bool PolicyFilter::skips(const std::string& path, bool is_directory) {
     }
     if (*excluded) {
         ++skipped_by_policy_;
+        return true;
     }
-    return *excluded;
+    const auto hidden = hidden_names_.lists(path);
+    if (!hidden) {
+        // Nothing beside a list that cannot be read can be told apart, and the list itself is the issue.
+        if (hidden.error().first) {
+            issues_.push_back({engine::path_text(hidden.error().path),
+                               engine::system_error_text(hidden.error().error.value())});
+        }
+        return true;
+    }
+    if (*hidden) {
+        ++skipped_by_policy_;
+    }
+    return *hidden;
 }
 
 engine::Result<bool> PolicyFilter::is_excluded(const std::string& path, bool is_directory) {
@@ -40,17 +53,17 @@ engine::Result<bool> PolicyFilter::is_excluded(const std::string& path, bool is_
     if (!engine::is_utf8(name)) {
         return engine::failure("Path is not valid UTF-8; skipped");
     }
-    if (name.starts_with('.') || (is_directory && places::has_package_extension(path))) {
+    if (name.starts_with('.')) {
+        return true;
+    }
+    if (is_directory &&
+        (places::has_package_extension(path) || places::is_trash(path) || places::is_lost_and_found(path))) {
         return true;
     }
     if (const auto status = engine::link_status(path.c_str()); !status) {
         return std::unexpected(status.error());
     }
-    const auto hidden = hidden_names_.lists(path);
-    if (!hidden) {
-        return engine::system_failure(hidden.error().value());
-    }
-    return *hidden;
+    return false;
 }
 
 } // namespace korvane::agent

@@ -19,13 +19,15 @@ void collect_issue(std::vector<Issue>& issues, std::string_view path, const engi
 /// The filter of one walk.
 class PolicyFilter {
 public:
-    /// An item is either skipped by policy and counted, or skipped as an issue because it cannot be judged.
+    /// An item is either skipped by policy and counted, or skipped uncounted because it cannot be judged,
+    /// which is an issue: its own, or once for its folder that of the folder's unreadable `.hidden`.
     [[nodiscard]] bool skips(const std::string& path, bool is_directory);
 
     [[nodiscard]] std::uint64_t skipped_by_policy() const { return skipped_by_policy_; }
     [[nodiscard]] const std::vector<Issue>& issues() const { return issues_; }
 
 private:
+    /// All but the `.hidden` list.
     engine::Result<bool> is_excluded(const std::string& path, bool is_directory);
 
     std::vector<std::string> protected_paths_ = protected_paths();

@@ -12,6 +12,15 @@ namespace {
 
 constexpr std::size_t folder_limit = 32;
 
+bool lies_in_lost_and_found(std::string_view path) {
+    for (; path != "/"; path = engine::parent_folder(path)) {
+        if (places::is_lost_and_found(path)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Result<std::string> canonical_folder(const std::string& folder) {
     const auto path = engine::canonical_path(folder);
     if (!path) {
@@ -23,7 +32,7 @@ Result<std::string> canonical_folder(const std::string& folder) {
     if (!engine::is_utf8(*path)) {
         return std::unexpected("Folder path is not valid UTF-8");
     }
-    if (*path == "/" || engine::lies_inside_any(*path, protected_paths())) {
+    if (*path == "/" || engine::lies_inside_any(*path, protected_paths()) || lies_in_lost_and_found(*path)) {
         return std::unexpected(
             "System locations and the filesystem root are not supported; choose a specific personal folder");
     }
