@@ -86,9 +86,10 @@ bool is_trash(std::string_view folder) {
         return name.size() > personal.size() &&
                name.find_first_not_of("0123456789", personal.size()) == name.npos;
     }
-    // Windows spells its bin in whatever case it likes, and an old FAT volume may show it in lower case.
+    // Windows spells its bin in whatever case it likes. Its older one is always in capitals, and a folder of
+    // one's own may well be called "Recycler".
     return name == ".Trash" || name == ".Trashes" || equal_in_any_case(name, "$recycle.bin") ||
-           equal_in_any_case(name, "recycler") || folder.ends_with("/.local/share/Trash");
+           name == "RECYCLER" || folder.ends_with("/.local/share/Trash");
 }
 
 bool is_lost_and_found(std::string_view folder) {

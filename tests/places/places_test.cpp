@@ -104,14 +104,14 @@ TEST(TrashFolders, AreKnownByTheirNamesAnywhere) {
     for (const char* path :
          {"/media/disk/.Trash-1000", "/media/disk/.Trash", "/home/ada/.local/share/Trash",
           "/media/disk/.Trashes", "/media/disk/$RECYCLE.BIN", "/media/disk/$Recycle.Bin",
-          "/media/disk/$recycle.bin", "/media/disk/RECYCLER", "/media/disk/recycler",
-          "/backup/2019/drive C/$RECYCLE.BIN", "$RECYCLE.BIN", "/home/ada/old disk/.Trashes"}) {
+          "/media/disk/$recycle.bin", "/media/disk/RECYCLER", "/backup/2019/drive C/$RECYCLE.BIN",
+          "$RECYCLE.BIN", "/home/ada/old disk/.Trashes"}) {
         EXPECT_TRUE(is_trash(path)) << path;
     }
     for (const char* path :
          {"/media/disk/.Trash-", "/media/disk/.Trash-notes", "/media/disk/Trash", "/media/disk/.trashes",
           "/media/disk/RECYCLE.BIN", "/media/disk/$RECYCLE.BIN.old", "/media/disk/RECYCLERS",
-          "/media/disk/$RECYCLE.BIN/S-1-5-21-1004", "/media/disk/.Trashes/501",
+          "/media/disk/Recycler", "/media/disk/$RECYCLE.BIN/S-1-5-21-1004", "/media/disk/.Trashes/501",
           "/media/disk/.Trash-1000/files", "/home/ada/share/Trash", "/"}) {
         EXPECT_FALSE(is_trash(path)) << path;
     }

@@ -21,7 +21,7 @@ namespace korvane::places {
 [[nodiscard]] bool has_package_extension(std::string_view path);
 
 /// Whether the folder at this path is a Trash by its name alone: that of a volume as Linux (`.Trash`,
-/// `.Trash-1000`), Windows (`$RECYCLE.BIN`, `RECYCLER`, in any letter case) or a Mac (`.Trashes`) makes it,
+/// `.Trash-1000`), Windows (`$RECYCLE.BIN` in any letter case, `RECYCLER`) or a Mac (`.Trashes`) makes it,
 /// or the home Trash in `.local/share`. It may lie anywhere: the Trash of a disk's backup is a Trash too.
 [[nodiscard]] bool is_trash(std::string_view folder);
 
