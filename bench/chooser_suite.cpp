@@ -48,15 +48,15 @@ Holds holdsAmong(int count) {
         }
         require(list != nullptr && list->model()->rowCount() == count, "the folders are listed");
         const QPoint firstRow = list->visualRect(list->model()->index(0, 0)).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstRow);
-
-        least.choosingAll = std::min(least.choosingAll, costOf(dialog, [&] {
-            QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-        }));
-        require(list->selectionModel()->selectedRows().size() == count, "every folder is highlighted");
-        least.unchoosingAll = std::min(least.unchoosingAll, costOf(dialog, [&] {
+        const auto highlightFirst = [&] {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstRow);
-        }));
+        };
+        const auto highlightAll = [&] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); };
+        highlightFirst();
+
+        least.choosingAll = std::min(least.choosingAll, costOf(dialog, highlightAll));
+        require(list->selectionModel()->selectedRows().size() == count, "every folder is highlighted");
+        least.unchoosingAll = std::min(least.unchoosingAll, costOf(dialog, highlightFirst));
         require(list->selectionModel()->selectedRows().size() == 1, "one folder is highlighted");
     }
     return least;

@@ -81,7 +81,8 @@ void measureWindows(const TempFolder& folder) {
           "ms");
 
     const auto leastCost = [&](std::string_view name) {
-        const FilePath file(folder.write(name, name == "accents.csv" ? accentedTable() : fullTable(2'000'000)));
+        const FilePath file(
+            folder.write(name, name == "accents.csv" ? accentedTable() : fullTable(2'000'000)));
         double least = std::numeric_limits<double>::max();
         for (int run = 0; run < 5; ++run) {
             least = std::min(least, costOfShowing(preview, file));
@@ -89,7 +90,8 @@ void measureWindows(const TempFolder& folder) {
         return least;
     };
     printAtMost("main thread for the full 160 x 24 grid", leastCost("full.csv"), 100, "ms");
-    printAtMost("main thread for 96 cells of a letter and 3,800 accents", leastCost("accents.csv"), 100, "ms");
+    printAtMost("main thread for 96 cells of a letter and 3,800 accents", leastCost("accents.csv"), 100,
+                "ms");
     print("main thread for a long text in the panel", leastCost("long.txt"), "ms");
 }
 

@@ -193,7 +193,9 @@ TEST_F(DialogsTest, WhatTheHighlightChoseItUnchooses) {
     for (const char* folder : {"a", "b", "c", "d", "x/1", "x/2"}) {
         home.makeFolder(folder);
     }
-    const auto chosenCount = [](const Person& person) { return person.find<QListWidget>(u"Chosen folders"_s).count(); };
+    const auto chosenCount = [](const Person& person) {
+        return person.find<QListWidget>(u"Chosen folders"_s).count();
+    };
     EXPECT_THAT(choose({},
                        [&](const Person& person) {
                            person.clickRow(0);
@@ -203,7 +205,8 @@ TEST_F(DialogsTest, WhatTheHighlightChoseItUnchooses) {
                            EXPECT_EQ(chosenCount(person), 2);
                            person.clickRow(3);
                            EXPECT_EQ(chosenCount(person), 0);
-                           EXPECT_EQ(person.find<QLineEdit>(u"Path"_s).text(), QString::fromStdString(home / "d"));
+                           EXPECT_EQ(person.find<QLineEdit>(u"Path"_s).text(),
+                                     QString::fromStdString(home / "d"));
                            person.click(u"Take & Go"_s);
                        }),
                 ElementsAre("d"));

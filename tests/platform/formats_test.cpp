@@ -88,22 +88,22 @@ std::vector<qsizetype> endsOfCharacters(const QString& text) {
 TEST(Text, CharactersEndWhereUnicodeSaysTheyDo) {
     // A case or two for each rule of extended grapheme clusters.
     for (const std::string notation : {
-             "÷ 0061 ÷ 0062 ÷",                             // anywhere else
-             "÷ 000D × 000A ÷ 0308 ÷",                      // CR LF, and nothing extends a control
-             "÷ 0061 ÷ 000D ÷ 0061 ÷",                      // around a control
-             "÷ 0001 ÷ 0308 ÷",                             //
-             "÷ 1100 × 1100 × 1161 × 11A8 ÷ 1100 ÷",        // Hangul syllables
-             "÷ AC00 × 11A8 ÷ AC01 × 11A8 × 11A8 ÷",        //
-             "÷ 11A8 ÷ 1161 ÷ AC00 ÷ 1100 ÷",               //
-             "÷ 0308 × 0308 ÷ 0020 × 0308 ÷",               // extending, from the start of the text too
-             "÷ 0061 × 200D ÷ 0062 ÷",                      //
-             "÷ 0915 × 0903 ÷ 0061 × 0903 × 0308 ÷",        // spacing marks
-             "÷ 0600 × 0061 ÷ 0600 ÷ 000A ÷",               // prepended marks, which a control ends
-             "÷ 1F469 × 1F3FD × 200D × 1F469 ÷ 1F44D ÷",    // emoji joined by ZWJ
-             "÷ 2764 × FE0F × 200D × 1F525 ÷ 0061 ÷",       //
-             "÷ 0061 × 200D ÷ 1F469 ÷",                     // ZWJ joins no letter to an emoji
-             "÷ 1F1E9 × 1F1EA ÷ 1F1EB × 1F1F7 ÷ 1F1E9 ÷",   // flags, two indicators each
-             "÷ 0061 ÷ 1F1E9 × 1F1EA × 0308 ÷ 1F1EB ÷",     //
+             "÷ 0061 ÷ 0062 ÷",        // anywhere else
+             "÷ 000D × 000A ÷ 0308 ÷", // CR LF, and nothing extends a control
+             "÷ 0061 ÷ 000D ÷ 0061 ÷", // around a control
+             "÷ 0001 ÷ 0308 ÷",
+             "÷ 1100 × 1100 × 1161 × 11A8 ÷ 1100 ÷", // Hangul syllables
+             "÷ AC00 × 11A8 ÷ AC01 × 11A8 × 11A8 ÷",
+             "÷ 11A8 ÷ 1161 ÷ AC00 ÷ 1100 ÷",
+             "÷ 0308 × 0308 ÷ 0020 × 0308 ÷", // extending, from the start of the text too
+             "÷ 0061 × 200D ÷ 0062 ÷",
+             "÷ 0915 × 0903 ÷ 0061 × 0903 × 0308 ÷",     // spacing marks
+             "÷ 0600 × 0061 ÷ 0600 ÷ 000A ÷",            // prepended marks, which a control ends
+             "÷ 1F469 × 1F3FD × 200D × 1F469 ÷ 1F44D ÷", // emoji joined by ZWJ
+             "÷ 2764 × FE0F × 200D × 1F525 ÷ 0061 ÷",
+             "÷ 0061 × 200D ÷ 1F469 ÷",                   // ZWJ joins no letter to an emoji
+             "÷ 1F1E9 × 1F1EA ÷ 1F1EB × 1F1F7 ÷ 1F1E9 ÷", // flags, two indicators each
+             "÷ 0061 ÷ 1F1E9 × 1F1EA × 0308 ÷ 1F1EB ÷",
          }) {
         const auto [text, ends] = segmented(notation);
         EXPECT_EQ(endsOfCharacters(text), ends) << notation;
