@@ -22,9 +22,9 @@ namespace korvane::platform {
 /// The first `limit` characters.
 [[nodiscard]] QString leadingCharacters(const QString& text, qsizetype limit);
 
-/// Finds where characters end, by the rules of Unicode's text segmentation. It looks no further into the text
-/// than the character asked about, so walking the start of a long text costs what that start costs. It refers
-/// to the text, which must outlive it. An instance belongs to one thread.
+/// Finds where characters end, by the rules of Unicode's text segmentation. It reads the text only a little
+/// beyond the character asked about, so walking the start of a long text costs what that start costs. It
+/// refers to the text, which must outlive it. An instance belongs to one thread.
 class CharacterBreaks {
 public:
     explicit CharacterBreaks(QStringView text);
