@@ -19,6 +19,7 @@ struct Entry {
 };
 
 constexpr auto entries = std::to_array<Entry>({
+    {.name = "chooser", .suite = chooserSuite},
     {.name = "engine", .suite = engineSuite},
     {.name = "model", .suite = modelSuite},
     {.name = "photo-quality", .suite = photoQualitySuite},

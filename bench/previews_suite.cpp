@@ -31,6 +31,19 @@ std::string fullTable(std::size_t bytes) {
     return text;
 }
 
+/// Four rows of 24 fields, each one character that carries 3,800 combining acute accents: 730 KB.
+std::string accentedTable() {
+    std::string field = "a";
+    for (int accent = 0; accent < 3'800; ++accent) {
+        field += "\xCC\x81";
+    }
+    std::string text;
+    for (int cell = 1; cell <= 96; ++cell) {
+        text += field + (cell % 24 == 0 ? '\n' : ',');
+    }
+    return text;
+}
+
 void measureReading(const TempFolder& folder) {
     const std::string text = fullTable(2'000'000);
     const FilePath small(folder.write("small.csv", text));
@@ -68,7 +81,8 @@ void measureWindows(const TempFolder& folder) {
           "ms");
 
     const auto leastCost = [&](std::string_view name) {
-        const FilePath file(folder.write(name, fullTable(2'000'000)));
+        const FilePath file(
+            folder.write(name, name == "accents.csv" ? accentedTable() : fullTable(2'000'000)));
         double least = std::numeric_limits<double>::max();
         for (int run = 0; run < 5; ++run) {
             least = std::min(least, costOfShowing(preview, file));
@@ -76,6 +90,8 @@ void measureWindows(const TempFolder& folder) {
         return least;
     };
     printAtMost("main thread for the full 160 x 24 grid", leastCost("full.csv"), 100, "ms");
+    printAtMost("main thread for 96 cells of a letter and 3,800 accents", leastCost("accents.csv"), 100,
+                "ms");
     print("main thread for a long text in the panel", leastCost("long.txt"), "ms");
 }
 

@@ -6,6 +6,7 @@
 
 namespace korvane::bench {
 
+void chooserSuite();
 void engineSuite();
 void modelSuite();
 void previewsSuite();

@@ -9,8 +9,11 @@
 #include <QPalette>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QStyleHints>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace korvane::style {
@@ -33,6 +36,13 @@ QPalette lightPalette() {
     return palette;
 }
 
+bool hasFractionalScale() {
+    return std::ranges::any_of(QGuiApplication::screens(), [](const QScreen* screen) {
+        const qreal scale = screen->devicePixelRatio();
+        return !qFuzzyCompare(scale, std::round(scale));
+    });
+}
+
 QFont textFont() {
     QFont font = QFontDatabase::hasFamily(u"Inter"_s) ? QFont(u"Inter"_s) : QApplication::font();
     font.setPixelSize(TextStyle::body);
@@ -53,8 +63,21 @@ void applyLook() {
     QApplication::setFont(textFont());
     // A blinking cursor would wake an idle window twice a second.
     QApplication::styleHints()->setCursorFlashTime(0);
-    // Much of the text is 10 pixels high, where distance fields blur.
-    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    // Much of the text is 10 pixels high, where distance fields blur. But at a scale such as 1.5 glyphs drawn
+    // pixel by pixel put one stem on a single pixel and the next across two, so that one looks thin and the
+    // other doubled; there the windows draw their text from distance fields, in grey as the rest, and the
+    // dialogs fit the outlines to the pixels.
+    if (hasFractionalScale()) {
+        if (!qEnvironmentVariableIsSet("QSG_DISTANCEFIELD_ANTIALIASING")) {
+            qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
+        }
+        QQuickWindow::setTextRenderType(QQuickWindow::QtTextRendering);
+        QFont fitted = textFont();
+        fitted.setHintingPreference(QFont::PreferFullHinting);
+        QApplication::setFont(fitted, "QWidget");
+    } else {
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    }
     announceDisabledControls();
 }
 

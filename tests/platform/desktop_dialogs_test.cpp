@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -183,8 +185,49 @@ TEST_F(DialogsTest, GathersFoldersFromSeveralPlacesInOrder) {
                            person.clickRow(3);
                            person.click(u"Take & Go"_s);
                        }),
-                ElementsAre("c"))
-        << "A folder that is only highlighted is not in the list";
+                ElementsAre("c", "unwanted"))
+        << "A folder that is highlighted when the button is pressed is taken";
+}
+
+TEST_F(DialogsTest, WhatTheHighlightChoseItUnchooses) {
+    for (const char* folder : {"a", "b", "c", "d", "x/1", "x/2"}) {
+        home.makeFolder(folder);
+    }
+    const auto chosenCount = [](const Person& person) {
+        return person.find<QListWidget>(u"Chosen folders"_s).count();
+    };
+    EXPECT_THAT(choose({},
+                       [&](const Person& person) {
+                           person.clickRow(0);
+                           person.clickRow(1, Qt::ControlModifier);
+                           person.clickRow(2, Qt::ControlModifier);
+                           person.clickRow(2, Qt::ControlModifier);
+                           EXPECT_EQ(chosenCount(person), 2);
+                           person.clickRow(3);
+                           EXPECT_EQ(chosenCount(person), 0);
+                           EXPECT_EQ(person.find<QLineEdit>(u"Path"_s).text(),
+                                     QString::fromStdString(home / "d"));
+                           person.click(u"Take & Go"_s);
+                       }),
+                ElementsAre("d"));
+
+    EXPECT_THAT(choose({},
+                       [&](const Person& person) {
+                           person.clickRow(4);
+                           person.press(Qt::Key_Return);
+                           person.clickRow(0);
+                           person.press(Qt::Key_A, Qt::ControlModifier);
+                           person.press(Qt::Key_Up, Qt::AltModifier);
+                           person.clickRow(0);
+                           person.press(Qt::Key_Space);
+                           person.press(Qt::Key_A, Qt::ControlModifier);
+                           EXPECT_EQ(chosenCount(person), 7);
+                           person.clickRow(2);
+                           person.clickRow(1, Qt::ControlModifier);
+                           person.click(u"Take & Go"_s);
+                       }),
+                ElementsAre("x/1", "x/2", "a", "c", "b"))
+        << "Folders chosen in another place and ticked ones stay";
 }
 
 TEST_F(DialogsTest, ListsFoldersFirstAndHiddenItemsOnRequest) {

@@ -30,6 +30,8 @@ TEST(CsvParser, SplitsRowsAndFields) {
         {"a,\u0301b,\"\u0301c,d", {{"a,\u0301b", "\"\u0301c", "d"}}},
         {"\"a\"\"\u0301,b", {{"a\"\u0301", "b"}}},
         {"a\n\u0301b", {{"a"}, {"\u0301b"}}},
+        {"a,\u0903b,c", {{"a,\u0903b", "c"}}},
+        {"a\u0600,b", {{"a\u0600,b"}}},
     };
     for (const auto& [text, rows, unclosed] : cases) {
         const CSVPreviewDocument document = parseText(text, "csv");

@@ -76,7 +76,8 @@ TEST_F(FilePreviewTest, TableWindowOpensBeforeTheReadAndComesBackAtItsSize) {
 }
 
 TEST_F(FilePreviewTest, LargeTableIsLimitedAndItsCellsCanBeCopied) {
-    QString text = QString("e\u0301").repeated(300) + "\n";
+    // A character that carries thousands of accents shows as many as there is room for.
+    QString text = QString("e\u0301").repeated(300) + ",a" + QString(u'\u0301').repeated(3'800) + "\n";
     for (int row = 2; row <= 200; ++row) {
         for (int column = 1; column <= 30; ++column) {
             text += QString("r%1c%2,").arg(row).arg(column);
@@ -86,6 +87,7 @@ TEST_F(FilePreviewTest, LargeTableIsLimitedAndItsCellsCanBeCopied) {
     show("large.csv", text.toStdString());
     const WindowDriver window = table();
     window.find(QString("e\u0301").repeated(240));
+    window.find("a" + QString(u'\u0301').repeated(31));
     EXPECT_THAT(window.names(), IsSupersetOf({"160 rows", "First 24 columns", "Preview limited"}));
 
     window.tabTo("Reveal in Finder");

@@ -150,6 +150,8 @@ void ChooserDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void ChooserDialog::list(const FilePath& folder) {
+    // Folders chosen elsewhere stay chosen.
+    chosenByHighlight_.clear();
     const auto shown = listing_->show(folder, hiddenBox_->isChecked());
     problem_->setText(shown ? QString() : u"Couldn’t open this folder: "_s + shown.error().text);
     places_->highlight(folder);
@@ -164,14 +166,31 @@ void ChooserDialog::browse(const FilePath& folder, std::string_view highlightedN
 
 void ChooserDialog::followHighlight() {
     const QModelIndexList rows = itemView_->selectionModel()->selectedRows();
-    // Shift-click and Ctrl-click choose several, as they do everywhere else.
-    if (rows.size() > 1) {
-        for (const QModelIndex& row : rows) {
-            chosen_->add(listing_->path(row));
-        }
+    if (chosen_ != nullptr) {
+        chooseHighlighted(rows);
     }
     problem_->clear();
     propose(rows.isEmpty() ? listing_->folder() : listing_->path(rows.last()));
+}
+
+/// Shift-click and Ctrl-click choose several, as they do everywhere else, and what they chose they unchoose.
+void ChooserDialog::chooseHighlighted(const QModelIndexList& rows) {
+    std::set<FilePath> highlighted;
+    std::vector<FilePath> added;
+    for (const QModelIndex& row : rows.size() > 1 ? rows : QModelIndexList()) {
+        FilePath folder = listing_->path(row);
+        if (!chosen_->includes(folder)) {
+            chosenByHighlight_.insert(folder);
+            added.push_back(folder);
+        }
+        highlighted.insert(std::move(folder));
+    }
+    std::set<FilePath> dropped;
+    std::erase_if(chosenByHighlight_, [&](const FilePath& folder) {
+        return !highlighted.contains(folder) && dropped.insert(folder).second;
+    });
+    chosen_->remove(dropped);
+    chosen_->add(added);
 }
 
 void ChooserDialog::awaitTyping() {
@@ -224,6 +243,7 @@ bool ChooserDialog::checkCandidate() {
 
 void ChooserDialog::gatherCandidate() {
     if (checkCandidate()) {
+        chosenByHighlight_.erase(candidate_);
         chosen_->add(candidate_);
         propose(candidate_);
         awaitTyping();
@@ -231,16 +251,23 @@ void ChooserDialog::gatherCandidate() {
 }
 
 void ChooserDialog::accept() {
-    const bool gathered = chosen_ != nullptr && !chosen_->folders().empty();
-    if (typed_ || !gathered) {
+    std::vector<FilePath> taken;
+    if (chosen_ != nullptr) {
+        // What is highlighted or typed when the button is pressed is never left out.
+        taken = chosen_->folders();
+        for (const QModelIndex& row : itemView_->selectionModel()->selectedRows()) {
+            taken.push_back(listing_->path(row));
+        }
+    }
+    if (typed_ || taken.empty()) {
         if (!checkCandidate()) {
             return;
         }
-        if (gathered) {
-            chosen_->add(candidate_);
-        }
+        taken.push_back(candidate_);
     }
-    answer_ = gathered ? chosen_->folders() : std::vector{candidate_};
+    std::set<FilePath> seen;
+    std::erase_if(taken, [&](const FilePath& folder) { return !seen.insert(folder).second; });
+    answer_ = std::move(taken);
     QDialog::accept();
 }
 

@@ -2,7 +2,10 @@
 
 #include "platform/dialogs/dialogs.h"
 
+#include <QAbstractItemModel>
 #include <QDialog>
+
+#include <set>
 
 class QCheckBox;
 class QLabel;
@@ -19,8 +22,8 @@ class PlacesList;
 /// A file chooser that keeps paths as bytes and can gather folders from several places; Qt's does neither.
 ///
 /// The path field always names the candidate: what was typed, else the highlighted item, else the folder that
-/// is shown. Accepting takes the candidate. Once folders have been gathered it takes those, and the candidate
-/// only if it was typed.
+/// is shown. Accepting takes the candidate. Once folders have been gathered, or several are highlighted, it
+/// takes those and whatever is highlighted, and the candidate only if it was typed.
 class ChooserDialog : public QDialog {
 public:
     explicit ChooserDialog(const ChooserRequest& request);
@@ -40,6 +43,7 @@ private:
     void list(const FilePath& folder);
     void browse(const FilePath& folder, std::string_view highlightedName = {});
     void followHighlight();
+    void chooseHighlighted(const QModelIndexList& rows);
     void awaitTyping();
     void followTyping();
     void propose(const FilePath& item);
@@ -52,6 +56,7 @@ private:
     FilePath typingBase_; ///< What a typed relative path starts from.
     bool typed_ = false;
     std::vector<FilePath> answer_;
+    std::set<FilePath> chosenByHighlight_; ///< In the folder that is shown.
 
     ChosenFolders* chosen_; ///< Null unless several folders may be chosen.
     FolderListing* listing_;

@@ -15,12 +15,13 @@ namespace korvane::platform {
 
 using namespace Qt::StringLiterals;
 
-ChosenFolders::ChosenFolders() : list_(new QListWidget) {
+ChosenFolders::ChosenFolders() : list_(new QListWidget), folderIcon_(iconOf(Glyph::folder)) {
     QLabel* caption = makeLabel({}, TextRole::hint);
     auto* removeButton = new QPushButton(u"Remove"_s);
     list_->setAccessibleName(u"Chosen folders"_s);
     list_->setTextElideMode(Qt::ElideMiddle);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setUniformItemSizes(true);
     list_->setFixedHeight(100);
 
     auto* layout = new QGridLayout(this);
@@ -44,26 +45,37 @@ ChosenFolders::ChosenFolders() : list_(new QListWidget) {
     new QShortcut(QKeySequence::Delete, list_, this, &ChosenFolders::removeCurrent, Qt::WidgetShortcut);
 }
 
-bool ChosenFolders::includes(const FilePath& folder) const {
-    return std::ranges::find(folders_, folder) != folders_.end();
+void ChosenFolders::add(std::span<const FilePath> folders) {
+    const std::size_t before = folders_.size();
+    for (const FilePath& folder : folders) {
+        if (included_.insert(folder).second) {
+            folders_.push_back(folder);
+            list(folder);
+        }
+    }
+    if (folders_.size() > before) {
+        list_->setCurrentRow(list_->count() - 1);
+        emit changed();
+    }
 }
 
-void ChosenFolders::add(const FilePath& folder) {
-    if (includes(folder)) {
+void ChosenFolders::remove(const std::set<FilePath>& folders) {
+    const int current = list_->currentRow();
+    if (std::erase_if(folders_, [&](const FilePath& folder) { return folders.contains(folder); }) == 0) {
         return;
     }
-    folders_.push_back(folder);
-    list_->setCurrentItem(
-        new QListWidgetItem(iconOf(Glyph::folder), folder.text().replace(u'\n', u' '), list_));
+    std::erase_if(included_, [&](const FilePath& folder) { return folders.contains(folder); });
+    // Taking the items out one by one would cost the length of the list each time.
+    list_->clear();
+    for (const FilePath& folder : folders_) {
+        list(folder);
+    }
+    list_->setCurrentRow(std::min(current, list_->count() - 1));
     emit changed();
 }
 
-void ChosenFolders::remove(const FilePath& folder) {
-    if (const auto found = std::ranges::find(folders_, folder); found != folders_.end()) {
-        delete list_->takeItem(static_cast<int>(found - folders_.begin()));
-        folders_.erase(found);
-        emit changed();
-    }
+void ChosenFolders::list(const FilePath& folder) {
+    new QListWidgetItem(folderIcon_, folder.text().replace(u'\n', u' '), list_);
 }
 
 void ChosenFolders::removeCurrent() {

@@ -2,8 +2,11 @@
 
 #include "platform/files/file_path.h"
 
+#include <QIcon>
 #include <QWidget>
 
+#include <set>
+#include <span>
 #include <vector>
 
 class QListWidget;
@@ -18,11 +21,13 @@ public:
     ChosenFolders();
 
     [[nodiscard]] const std::vector<FilePath>& folders() const { return folders_; }
-    [[nodiscard]] bool includes(const FilePath& folder) const;
+    [[nodiscard]] bool includes(const FilePath& folder) const { return included_.contains(folder); }
 
-    /// A folder is listed only once.
-    void add(const FilePath& folder);
-    void remove(const FilePath& folder);
+    /// A folder is listed only once. Each call is one change, whatever its number of folders.
+    void add(std::span<const FilePath> folders);
+    void add(const FilePath& folder) { add(std::span(&folder, 1)); }
+    void remove(const std::set<FilePath>& folders);
+    void remove(const FilePath& folder) { remove(std::set{folder}); }
 
 signals:
     void changed();
@@ -30,8 +35,12 @@ signals:
 private:
     void removeCurrent();
 
+    void list(const FilePath& folder);
+
     std::vector<FilePath> folders_;
+    std::set<FilePath> included_;
     QListWidget* list_;
+    QIcon folderIcon_;
 };
 
 } // namespace korvane::platform

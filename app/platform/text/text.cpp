@@ -1,8 +1,8 @@
 #include "platform/text/text.h"
 
 #include <QLocale>
-#include <QTextBoundaryFinder>
 
+#include <unicode/ubrk.h>
 #include <unicode/ucol.h>
 #include <unicode/unistr.h>
 
@@ -28,6 +28,17 @@ UCollator* openNumericCollator() {
     return collator;
 }
 
+UBreakIterator* openCharacterBreaks(QStringView text) {
+    UErrorCode status = U_ZERO_ERROR;
+    UBreakIterator* breaks =
+        ubrk_open(UBRK_CHARACTER, "", text.utf16(), static_cast<int32_t>(text.size()), &status);
+    if (U_FAILURE(status)) {
+        ubrk_close(breaks);
+        throw std::runtime_error(u_errorName(status));
+    }
+    return breaks;
+}
+
 } // namespace
 
 bool isAscii(std::string_view bytes) {
@@ -48,13 +59,20 @@ QString leadingCharacters(const QString& text, qsizetype limit) {
     if (text.size() <= limit) {
         return text;
     }
-    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype count = 0; count < limit; ++count) {
-        if (boundaries.toNextBoundary() < 0) {
-            return text;
-        }
+    const CharacterBreaks breaks(text);
+    qsizetype end = 0;
+    for (qsizetype count = 0; count < limit && end < text.size(); ++count) {
+        end = breaks.after(end);
     }
-    return text.first(boundaries.position());
+    return text.first(end);
+}
+
+CharacterBreaks::CharacterBreaks(QStringView text)
+    : length_(text.size()), breaks_(openCharacterBreaks(text), ubrk_close) {}
+
+qsizetype CharacterBreaks::after(qsizetype position) const {
+    const int32_t end = ubrk_following(breaks_.get(), static_cast<int32_t>(position));
+    return end == UBRK_DONE ? length_ : end;
 }
 
 std::string caseFolded(std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+struct UBreakIterator;
 struct UCollator;
 
 namespace korvane::platform {
@@ -20,6 +21,21 @@ namespace korvane::platform {
 
 /// The first `limit` characters.
 [[nodiscard]] QString leadingCharacters(const QString& text, qsizetype limit);
+
+/// Finds where characters end, by the rules of Unicode's text segmentation. It reads the text only a little
+/// beyond the character asked about, so walking the start of a long text costs what that start costs. It
+/// refers to the text, which must outlive it. An instance belongs to one thread.
+class CharacterBreaks {
+public:
+    explicit CharacterBreaks(QStringView text);
+
+    /// Where the character that begins at `position` ends; the text's length once there is none.
+    [[nodiscard]] qsizetype after(qsizetype position) const;
+
+private:
+    qsizetype length_;
+    std::unique_ptr<UBreakIterator, void (*)(UBreakIterator*)> breaks_;
+};
 
 /// UTF-8 in which texts that differ only in case, or in how their accents are composed, are the same bytes.
 [[nodiscard]] std::string caseFolded(std::string_view bytes);

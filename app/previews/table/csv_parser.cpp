@@ -3,10 +3,9 @@
 #include "platform/text/text.h"
 #include "previews/decoded_text.h"
 
-#include <QTextBoundaryFinder>
-
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace korvane::previews {
 namespace {
@@ -27,38 +26,40 @@ constexpr int sampleLines = 12;
 /// Walks a text by whole characters, so that a comma with an accent on it is no comma, and CR LF is one.
 class Characters {
 public:
-    explicit Characters(QStringView text) : text_(text), boundaries_(QTextBoundaryFinder::Grapheme, text) {}
+    explicit Characters(QStringView text) : text_(text), breaks_(text) {}
 
-    [[nodiscard]] bool atEnd() const { return boundaries_.position() == text_.size(); }
+    [[nodiscard]] bool atEnd() const { return position_ == text_.size(); }
 
     QStringView take() {
-        const qsizetype start = boundaries_.position();
-        return text_.sliced(start, boundaries_.toNextBoundary() - start);
+        const qsizetype start = std::exchange(position_, breaks_.after(position_));
+        return text_.sliced(start, position_ - start);
     }
 
     /// Takes the next character only if it is this one.
     bool skip(QStringView character) {
-        const qsizetype start = boundaries_.position();
+        const qsizetype start = position_;
         const bool found = !atEnd() && take() == character;
         if (!found) {
-            boundaries_.setPosition(start);
+            position_ = start;
         }
         return found;
     }
 
 private:
     QStringView text_;
-    QTextBoundaryFinder boundaries_;
+    platform::CharacterBreaks breaks_;
+    qsizetype position_ = 0;
 };
 
 bool isLineBreak(QStringView character) {
     return character.front() == u'\n' || character.front() == u'\r';
 }
 
-Delimiter chooseDelimiter(Characters characters, bool isTSV) {
+Delimiter chooseDelimiter(QStringView text, bool isTSV) {
     if (isTSV) {
         return tab;
     }
+    Characters characters(text);
     std::array<int, delimiters.size()> counts{};
     bool inQuotes = false;
     for (int taken = 0, lines = 0; taken < sampleCharacters && lines < sampleLines && !characters.atEnd();
@@ -126,8 +127,8 @@ qsizetype CSVPreviewDocument::columnCount() const {
 
 CSVPreviewDocument parseText(const QString& text, const QString& filenameExtension, bool reachedByteLimit,
                              qsizetype rowLimit, qsizetype columnLimit) {
+    const Delimiter delimiter = chooseDelimiter(text, filenameExtension.toLower() == u"tsv");
     Characters characters(text);
-    const Delimiter delimiter = chooseDelimiter(characters, filenameExtension.toLower() == u"tsv");
     CSVPreviewDocument document{.delimiterName = delimiter.name.toString(),
                                 .reachedByteLimit = reachedByteLimit};
     // One row more than is shown, to learn whether there are more.

@@ -2,21 +2,42 @@
 
 #include "platform/text/text.h"
 
+#include <algorithm>
+
 namespace korvane::previews {
 namespace {
 
 using namespace Qt::StringLiterals;
 
 constexpr qsizetype cellCharacters = 240;
-/// One character can carry a million accents, and laying that out would freeze the window.
 constexpr qsizetype cellCodeUnits = cellCharacters * 16;
+/// One character can carry a million accents. Laying out a long run of them takes time that grows with the
+/// square of its length, and a cell has room to show only a few.
+constexpr qsizetype characterCodeUnits = 32;
+
+/// What a cell can show of a field, found without looking beyond it.
+QString cellText(const QString& field) {
+    const QStringView start = QStringView(field).first(std::min(field.size(), cellCodeUnits));
+    const platform::CharacterBreaks breaks(start);
+    QString text;
+    for (qsizetype count = 0, position = 0; count < cellCharacters && position < start.size(); ++count) {
+        const qsizetype end = breaks.after(position);
+        qsizetype kept = std::min(end - position, characterCodeUnits);
+        if (position + kept < end && start[position + kept].isLowSurrogate()) {
+            --kept;
+        }
+        text += start.sliced(position, kept);
+        position = end;
+    }
+    return text;
+}
 
 platform::Result<CSVPreviewDocument> readForCells(const platform::FilePath& file) {
     auto document = read(file);
     if (document) {
         for (QStringList& row : document->rows) {
             for (QString& field : row) {
-                field = platform::leadingCharacters(field.left(cellCodeUnits), cellCharacters);
+                field = cellText(field);
             }
         }
     }
