@@ -1,9 +1,10 @@
 #include "style/text/middle_cut.h"
 
+#include "platform/text/text.h"
+
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -16,10 +17,10 @@ namespace {
 
 /// Where each character starts, and where the last one ends.
 std::vector<qsizetype> characterBoundaries(const QString& text) {
-    std::vector<qsizetype> boundaries;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype position = 0; position >= 0; position = finder.toNextBoundary()) {
-        boundaries.push_back(position);
+    std::vector<qsizetype> boundaries{0};
+    const platform::CharacterBreaks breaks(text);
+    while (boundaries.back() < text.size()) {
+        boundaries.push_back(breaks.after(boundaries.back()));
     }
     return boundaries;
 }
