@@ -3,6 +3,8 @@
 #include "platform/files/files.h"
 #include "platform/trash/trash.h"
 
+#include <filesystem>
+
 namespace korvane::model {
 namespace {
 
@@ -41,7 +43,12 @@ Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const
 Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& originalPath,
                                    std::span<const FilePath> scanFolders) {
     FilePath sourceFolder = originalPath.parent();
-    if (platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes())) {
+    // A cleanup often removes the folder as well, and a file of the same name may have come since: then the
+    // user says where it goes.
+    std::error_code error;
+    if (platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes()) &&
+        std::filesystem::is_directory(sourceFolder.bytes(), error) &&
+        !platform::exists(sourceFolder / originalPath.name())) {
         return sourceFolder;
     }
     const auto chosen = dialogs.choose({

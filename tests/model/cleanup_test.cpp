@@ -2,6 +2,7 @@
 #include "support/privileges.h"
 
 #include <fstream>
+#include <functional>
 
 namespace korvane::model {
 namespace {
@@ -138,6 +139,43 @@ TEST_F(Cleanup, ARestoreThatCannotBeDoneSaysWhyAndChangesNothing) {
 
     ASSERT_TRUE(std::filesystem::remove(inTrash()));
     EXPECT_EQ(restore({}), u"This item is no longer in the Trash at its recorded location."_s);
+}
+
+TEST_F(Cleanup, ARestoreIntoAScanFolderThatIsGoneOrTakenAsksWhereTo) {
+    const QString taken =
+        u"A file already exists at the restore destination. Choose another folder; Korvane never overwrites files."_s;
+    const struct {
+        const char* change;
+        std::function<void()> prepare;
+        Names folders;
+        QString status;
+    } cases[] = {
+        {"folder removed", [&] { std::filesystem::remove_all(files / "b"); }, {"elsewhere"},
+         u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text())},
+        {"name taken", [&] { files.write("b/copy.txt", "precious"); }, {"elsewhere"},
+         u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text())},
+        {"taken there too", [&] { files.write("b/copy.txt", "precious"); }, {"b"}, taken},
+        {"chooser cancelled", [&] { files.write("b/copy.txt", "precious"); }, {},
+         u"Restore cancelled. The item remains in Trash."_s},
+    };
+    for (const auto& [change, prepare, folders, status] : cases) {
+        std::filesystem::remove_all(files / "elsewhere");
+        moveCopy();
+        prepare();
+        files.makeFolder("elsewhere");
+        Names answers{inTrash()};
+        for (const std::string& folder : folders) {
+            answers.push_back(files / folder);
+        }
+        EXPECT_EQ(restore(answers), status) << change;
+        EXPECT_EQ(dialogs.requests.back().prompt, u"Choose Restore Folder"_s) << change;
+        EXPECT_EQ(dialogs.requests.back().startFolder, url("b")) << change;
+        if (exists("b/copy.txt")) {
+            EXPECT_EQ(testing::readFile(files / "b/copy.txt"), "precious") << change;
+        }
+        EXPECT_EQ(item().restoredAt.has_value(), status.startsWith(u"Restored")) << change;
+        std::filesystem::remove_all(files / "b");
+    }
 }
 
 TEST_F(Cleanup, AnOldEntryDoesNotRestoreALaterFileOfTheSameName) {
