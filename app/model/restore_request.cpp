@@ -17,8 +17,8 @@ auto cancelled() {
     return failure(u"Restore cancelled. The item remains in Trash."_s);
 }
 
-Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const FilePath& originalPath) {
-    if (!platform::isInTrash(recorded, originalPath)) {
+Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const CleanupItem& item) {
+    if (!platform::isInTrash(recorded, item.originalPath, item.trashStamp)) {
         return failure(u"This item is no longer in the Trash at its recorded location."_s);
     }
     const auto chosen = dialogs.choose({
@@ -66,11 +66,11 @@ Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& o
 
 } // namespace
 
-Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const FilePath& trashPath,
-                                         const FilePath& originalPath,
+Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item,
                                          std::span<const FilePath> scanFolders) {
-    FilePath recorded = trashPath.standardized();
-    if (const auto confirmed = confirmItem(dialogs, recorded, originalPath); !confirmed) {
+    const FilePath& originalPath = item.originalPath;
+    FilePath recorded = item.trashPath.value().standardized();
+    if (const auto confirmed = confirmItem(dialogs, recorded, item); !confirmed) {
         return std::unexpected(confirmed.error());
     }
     const auto folder = destinationFolder(dialogs, originalPath, scanFolders);

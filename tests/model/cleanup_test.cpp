@@ -106,6 +106,7 @@ TEST_F(Cleanup, ANameThatIsNotUtf8SurvivesARestartAndARestore) {
     restart();
     EXPECT_EQ(model->cleanupHistory(), recorded);
 
+    ASSERT_TRUE(item().trashStamp) << "kept across the restart";
     restore({inTrash(), files / "b\xfe"});
     EXPECT_EQ(dialogs.requests.back().message,
               u"Choose where to restore “caf\ufffd.txt”. Existing files will never be overwritten."_s);
@@ -181,15 +182,24 @@ TEST_F(Cleanup, ARestoreIntoAScanFolderThatIsGoneOrTakenAsksWhereTo) {
 TEST_F(Cleanup, AnOldEntryDoesNotRestoreALaterFileOfTheSameName) {
     REQUIRE_PRIVATE_MOUNTS();
     const auto moveTwice = [&] {
-        moveCopy("b/copy.txt");
-        const CleanupItem earlier = item();
-        std::filesystem::remove_all(earlier.trashPath->parent().parent().bytes());
-        moveCopy("c/copy.txt");
-        ASSERT_EQ(item().trashPath, earlier.trashPath);
+        // From elsewhere, or from the very same place with the same size.
+        for (const std::string later : {"c/copy.txt", "b/copy.txt"}) {
+            moveCopy("b/copy.txt");
+            const CleanupItem earlier = item();
+            ASSERT_TRUE(earlier.trashStamp);
+            std::filesystem::remove_all(earlier.trashPath->parent().parent().bytes());
+            moveCopy(later);
+            ASSERT_EQ(item().trashPath, earlier.trashPath);
+            ASSERT_EQ(item().bytes, earlier.bytes);
 
-        model->restoreHistoryItem(earlier);
-        EXPECT_EQ(model->restoreStatus(), u"This item is no longer in the Trash at its recorded location."_s);
-        EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("c/copy.txt").text()));
+            model->restoreHistoryItem(earlier);
+            EXPECT_EQ(model->restoreStatus(),
+                      u"This item is no longer in the Trash at its recorded location."_s)
+                << later;
+            EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url(later).text()));
+            std::filesystem::remove_all(files / "b");
+            std::filesystem::remove_all(files / "c");
+        }
     };
     moveTwice();
     // The Trash of another volume records relative paths.
