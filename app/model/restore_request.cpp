@@ -68,8 +68,11 @@ Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& o
 
 Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item,
                                          std::span<const FilePath> scanFolders) {
+    if (!item.trashPath) {
+        return failure(u"This item is no longer in the Trash at its recorded location."_s);
+    }
     const FilePath& originalPath = item.originalPath;
-    FilePath recorded = item.trashPath.value().standardized();
+    FilePath recorded = item.trashPath->standardized();
     if (const auto confirmed = confirmItem(dialogs, recorded, item); !confirmed) {
         return std::unexpected(confirmed.error());
     }

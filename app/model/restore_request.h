@@ -14,9 +14,8 @@ struct RestoreRequest {
 };
 
 /// Has the user confirm the item in the Trash and, unless it came from one of the scan folders, say where it
-/// should go. The error's text is the status to show. Nothing is moved here. The item must have a `trashPath`.
-[[nodiscard]] platform::Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs,
-                                                                 const CleanupItem& item,
-                                                                 std::span<const FilePath> scanFolders);
+/// should go. The error's text is the status to show. Nothing is moved here.
+[[nodiscard]] platform::Result<RestoreRequest>
+askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item, std::span<const FilePath> scanFolders);
 
 } // namespace korvane::model

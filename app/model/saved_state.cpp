@@ -56,7 +56,8 @@ Json encodeItem(const CleanupItem& item) {
         encodePath(object, restoredPathKeys, *item.restoredPath);
     }
     if (const auto& stamp = item.trashStamp) {
-        object["trashStamp"] = {{"deletionDate", stamp->deletionDate}, {"changedAt", stamp->changedAtNanoseconds}};
+        object["trashStamp"] = {{"deletionDate", stamp->deletionDate},
+                                {"changedAt", stamp->changedAtNanoseconds}};
     }
     return object;
 }

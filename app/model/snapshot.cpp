@@ -141,7 +141,8 @@ TrashOutcome Snapshot::trash(std::span<const DFChoice> choices) const {
     TrashFindings findings;
     const std::size_t moved = df_trash_selected(handle_.get(), choices.data(), choices.size(),
                                                 findings.context(), moveToTrash, receiveIssue);
-    return {moved, std::move(findings.issues), std::move(findings.trashPaths), std::move(findings.trashStamps)};
+    return {moved, std::move(findings.issues), std::move(findings.trashPaths),
+            std::move(findings.trashStamps)};
 }
 
 MatchGroups Snapshot::confirmedGroups(std::span<const IdenticalSet> sets) const {

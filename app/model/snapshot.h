@@ -20,7 +20,8 @@ struct TrashOutcome {
     std::size_t moved = 0;
     std::vector<FileIssue> issues;
     std::unordered_map<FilePath, FilePath> trashPaths; ///< From where each moved file was to where it is.
-    std::unordered_map<FilePath, platform::TrashStamp> trashStamps; ///< Of the moved files, by where they were.
+    /// Of the moved files, by where they were.
+    std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
 };
 
 /// One scan and the engine's handle on it: the only place where the application calls the engine. It is made

@@ -151,12 +151,18 @@ TEST_F(Cleanup, ARestoreIntoAScanFolderThatIsGoneOrTakenAsksWhereTo) {
         Names folders;
         QString status;
     } cases[] = {
-        {"folder removed", [&] { std::filesystem::remove_all(files / "b"); }, {"elsewhere"},
+        {"folder removed",
+         [&] { std::filesystem::remove_all(files / "b"); },
+         {"elsewhere"},
          u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text())},
-        {"name taken", [&] { files.write("b/copy.txt", "precious"); }, {"elsewhere"},
+        {"name taken",
+         [&] { files.write("b/copy.txt", "precious"); },
+         {"elsewhere"},
          u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text())},
         {"taken there too", [&] { files.write("b/copy.txt", "precious"); }, {"b"}, taken},
-        {"chooser cancelled", [&] { files.write("b/copy.txt", "precious"); }, {},
+        {"chooser cancelled",
+         [&] { files.write("b/copy.txt", "precious"); },
+         {},
          u"Restore cancelled. The item remains in Trash."_s},
     };
     for (const auto& [change, prepare, folders, status] : cases) {

@@ -38,9 +38,10 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     const std::string stamped =
         goodItem + R"(,"trashStamp":{"changedAt":-5,"deletionDate":"2026-01-02T03:04:05"})";
     std::string twoBatches = historyWith(stamped);
-    twoBatches.insert(twoBatches.size() - 1, R"(,{"date":0,"id":"00000000-0000-0000-0000-00000000000C",)"
-                                             R"("items":[{"bytes":1,"id":"00000000-0000-0000-0000-00000000000D",)"
-                                             R"("moved":false,"originalPath":"\/b"}]})");
+    twoBatches.insert(twoBatches.size() - 1,
+                      R"(,{"date":0,"id":"00000000-0000-0000-0000-00000000000C",)"
+                      R"("items":[{"bytes":1,"id":"00000000-0000-0000-0000-00000000000D",)"
+                      R"("moved":false,"originalPath":"\/b"}]})");
     home.write(historyFile, twoBatches);
     restart();
     EXPECT_EQ(model->cleanupHistory().at(0).items.at(0).trashStamp,

@@ -71,8 +71,8 @@ TEST_F(Results, AComparisonOffersTheExtraCopies) {
 TEST_F(Results, TheWordingFollowsTheScanNotTheNextMode) {
     compare();
     const auto wording = [&] {
-        return QStringList{summary.title(),      footer.status(),           list.symbol(),
-                           detail.matchNote(),   summary.identicalCounts(), footer.guidance()};
+        return QStringList{summary.title(),    footer.status(),           list.symbol(),
+                           detail.matchNote(), summary.identicalCounts(), footer.guidance()};
     };
     const QStringList byName{"Matching filenames",
                              "3 matching filenames",
@@ -92,8 +92,8 @@ TEST_F(Results, TheWordingFollowsTheScanNotTheNextMode) {
     }
 
     scanContents();
-    EXPECT_THAT(wording().mid(0, 5), ElementsAre("Identical files", "3 identical groups", "doc.text",
-                                                 "Contents checked", ""));
+    EXPECT_THAT(wording().mid(0, 5),
+                ElementsAre("Identical files", "3 identical groups", "doc.text", "Contents checked", ""));
     EXPECT_FALSE(list.offersOnlyIdentical());
 }
 
@@ -241,8 +241,8 @@ TEST_F(ModeWording, ResultsAndTheirAbsenceSpeakForTheScanThatMadeThem) {
         ASSERT_EQ(model->phase(), model::Phase::ready);
         for (const Mode chosen : modes) {
             model->selectScanMode(chosen.sameName, chosen.similarPhotos);
-            EXPECT_EQ(wording(), expected[scanned]) << scanned << " then " << chosen.sameName
-                                                    << chosen.similarPhotos;
+            EXPECT_EQ(wording(), expected[scanned])
+                << scanned << " then " << chosen.sameName << chosen.similarPhotos;
         }
         EXPECT_EQ(model->scanNeedsRefresh(), scanned != 2) << "the notice to rescan stays";
     }

@@ -130,7 +130,8 @@ std::optional<TrashStamp> trashStampOf(const FilePath& item) {
         return std::nullopt;
     }
     return TrashStamp{.deletionDate = *date,
-                      .changedAtNanoseconds = status.st_ctim.tv_sec * nanosecondsPerSecond + status.st_ctim.tv_nsec};
+                      .changedAtNanoseconds =
+                          status.st_ctim.tv_sec * nanosecondsPerSecond + status.st_ctim.tv_nsec};
 }
 
 bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional<TrashStamp>& stamp) {
@@ -138,7 +139,8 @@ bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional
         return false;
     }
     if (const auto recorded = infoValue(item, "Path")) {
-        const std::string path = QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString();
+        const std::string path =
+            QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString();
         const bool agrees =
             path.starts_with('/') ? origin.bytes() == path : origin.bytes().ends_with('/' + path);
         return agrees && exists(item);

@@ -27,7 +27,7 @@ private:
 /// one from the same place. Its inode number may be given again, and on some volumes changes when they are
 /// mounted again; the time of the move does neither.
 struct TrashStamp {
-    std::string deletionDate;        ///< As its `.trashinfo` has it, to the second.
+    std::string deletionDate;              ///< As its `.trashinfo` has it, to the second.
     std::int64_t changedAtNanoseconds = 0; ///< The item's change time, which the move set.
 
     friend bool operator==(const TrashStamp&, const TrashStamp&) = default;
@@ -37,7 +37,8 @@ struct TrashStamp {
 [[nodiscard]] std::optional<TrashStamp> trashStampOf(const FilePath& item);
 
 /// Whether the item is still there and came from `origin`, and, given the stamp that it had when it was
-/// moved, is still that item. Once the Trash has been emptied, another file may have been given the same name.
+/// moved, is still that item. Once the Trash has been emptied, another file may have been given the same
+/// name.
 [[nodiscard]] bool isInTrash(const FilePath& item, const FilePath& origin,
                              const std::optional<TrashStamp>& stamp = std::nullopt);
 

@@ -12,7 +12,7 @@ QString ProgressPresenter::title() const {
     switch (model().phase()) {
     case Phase::comparing:
         return model().appliedSettings().similarPhotosOnly ? u"Comparing photo similarities…"_s
-                                           : u"Checking file contents…"_s;
+                                                           : u"Checking file contents…"_s;
     case Phase::moving:
         return u"Moving files to Trash…"_s;
     default:

@@ -17,8 +17,9 @@ QString FooterPresenter::status() const {
     if (model().appliedSettings().similarPhotosOnly) {
         return counted(groups, u"similar photo group", u"similar photo groups");
     }
-    return model().appliedSettings().sameNameOnly ? counted(groups, u"matching filename", u"matching filenames")
-                                  : counted(groups, u"identical group", u"identical groups");
+    return model().appliedSettings().sameNameOnly
+               ? counted(groups, u"matching filename", u"matching filenames")
+               : counted(groups, u"identical group", u"identical groups");
 }
 
 QString FooterPresenter::guidance() const {

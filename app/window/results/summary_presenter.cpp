@@ -38,7 +38,8 @@ QString SummaryPresenter::duration() const {
 }
 
 bool SummaryPresenter::offersCompare() const {
-    return model().appliedSettings().sameNameOnly && !model().appliedSettings().similarPhotosOnly && !model().matches();
+    const model::ScanSettings& scanned = model().appliedSettings();
+    return scanned.sameNameOnly && !scanned.similarPhotosOnly && !model().matches();
 }
 
 QString SummaryPresenter::selectLabel() const {

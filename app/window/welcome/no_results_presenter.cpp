@@ -10,7 +10,8 @@ QString NoResultsPresenter::title() const {
     if (model().appliedSettings().similarPhotosOnly) {
         return u"No similar photo groups found"_s;
     }
-    return model().appliedSettings().sameNameOnly ? u"No repeated filenames found"_s : u"No identical files found"_s;
+    return model().appliedSettings().sameNameOnly ? u"No repeated filenames found"_s
+                                                  : u"No identical files found"_s;
 }
 
 QString NoResultsPresenter::message() const {
@@ -27,8 +28,9 @@ QString NoResultsPresenter::message() const {
         return u"No groups of visually similar images were found in %1. "
                "Similarity is only a review aid, not proof that two photos are identical."_s.arg(place);
     }
-    return model().appliedSettings().sameNameOnly ? u"Every checked filename appears once in %1."_s.arg(place)
-                                  : u"No files with identical contents were found in %1."_s.arg(place);
+    return model().appliedSettings().sameNameOnly
+               ? u"Every checked filename appears once in %1."_s.arg(place)
+               : u"No files with identical contents were found in %1."_s.arg(place);
 }
 
 QString NoResultsPresenter::issuesLink() const {
