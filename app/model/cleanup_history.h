@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/files/file_path.h"
+#include "platform/trash/trash.h"
 
 #include <QString>
 #include <QUuid>
@@ -33,6 +34,8 @@ struct CleanupItem {
     std::optional<QString> reason; ///< Why it was not moved.
     std::optional<HistoryDate> restoredAt;
     std::optional<FilePath> restoredPath;
+    /// Taken right after the move, to know the item again; histories of older versions have none.
+    std::optional<platform::TrashStamp> trashStamp;
 
     friend bool operator==(const CleanupItem&, const CleanupItem&) = default;
 };

@@ -58,6 +58,8 @@ public:
     bool similarPhotosOnly() const { return *similarPhotosOnly_; }
     const std::vector<FilePath>& protectedFolders() const { return *protectedFolders_; }
     const std::optional<QString>& settingsWarning() const { return *settingsWarning_; }
+    /// Those of the last scan, which the results come from; the defaults before the first.
+    const ScanSettings& appliedSettings() const { return appliedSettings_; }
     bool scanSettingsChanged() const;
     bool scanNeedsRefresh() const;
     void setIncludeHiddenAndSystem(bool include) { includeHiddenAndSystem_ = include; }

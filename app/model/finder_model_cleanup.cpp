@@ -46,7 +46,7 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
     if (busy() || !historyWritable_ || !item.moved || item.restoredAt || !item.trashPath) {
         return;
     }
-    const auto request = askWhereToRestore(dialogs_, *item.trashPath, item.originalPath, scanFolders());
+    const auto request = askWhereToRestore(dialogs_, item, scanFolders());
     if (!request) {
         restoreStatus_ = request.error().text;
         return;

@@ -19,6 +19,9 @@ CleanupBatch historyBatchOf(const BatchReview& review, const TrashOutcome& outco
         if (const auto inTrash = outcome.trashPaths.find(file->url); inTrash != outcome.trashPaths.end()) {
             item.moved = true;
             item.trashPath = inTrash->second;
+            if (const auto stamp = outcome.trashStamps.find(file->url); stamp != outcome.trashStamps.end()) {
+                item.trashStamp = stamp->second;
+            }
         } else {
             const auto reason = firstReasons.find(file->url);
             item.reason = reason != firstReasons.end() ? reason->second : u"The file wasn’t moved."_s;

@@ -3,6 +3,8 @@
 #include "platform/files/files.h"
 #include "platform/trash/trash.h"
 
+#include <filesystem>
+
 namespace korvane::model {
 namespace {
 
@@ -15,8 +17,8 @@ auto cancelled() {
     return failure(u"Restore cancelled. The item remains in Trash."_s);
 }
 
-Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const FilePath& originalPath) {
-    if (!platform::isInTrash(recorded, originalPath)) {
+Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const CleanupItem& item) {
+    if (!platform::isInTrash(recorded, item.originalPath, item.trashStamp)) {
         return failure(u"This item is no longer in the Trash at its recorded location."_s);
     }
     const auto chosen = dialogs.choose({
@@ -41,7 +43,12 @@ Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const
 Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& originalPath,
                                    std::span<const FilePath> scanFolders) {
     FilePath sourceFolder = originalPath.parent();
-    if (platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes())) {
+    // A cleanup often removes the folder as well, and a file of the same name may have come since: then the
+    // user says where it goes.
+    std::error_code error;
+    if (platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes()) &&
+        std::filesystem::is_directory(sourceFolder.bytes(), error) &&
+        !platform::exists(sourceFolder / originalPath.name())) {
         return sourceFolder;
     }
     const auto chosen = dialogs.choose({
@@ -59,11 +66,14 @@ Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& o
 
 } // namespace
 
-Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const FilePath& trashPath,
-                                         const FilePath& originalPath,
+Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item,
                                          std::span<const FilePath> scanFolders) {
-    FilePath recorded = trashPath.standardized();
-    if (const auto confirmed = confirmItem(dialogs, recorded, originalPath); !confirmed) {
+    if (!item.trashPath) {
+        return failure(u"This item is no longer in the Trash at its recorded location."_s);
+    }
+    const FilePath& originalPath = item.originalPath;
+    FilePath recorded = item.trashPath->standardized();
+    if (const auto confirmed = confirmItem(dialogs, recorded, item); !confirmed) {
         return std::unexpected(confirmed.error());
     }
     const auto folder = destinationFolder(dialogs, originalPath, scanFolders);

@@ -15,9 +15,7 @@ struct RestoreRequest {
 
 /// Has the user confirm the item in the Trash and, unless it came from one of the scan folders, say where it
 /// should go. The error's text is the status to show. Nothing is moved here.
-[[nodiscard]] platform::Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs,
-                                                                 const FilePath& trashPath,
-                                                                 const FilePath& originalPath,
-                                                                 std::span<const FilePath> scanFolders);
+[[nodiscard]] platform::Result<RestoreRequest>
+askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item, std::span<const FilePath> scanFolders);
 
 } // namespace korvane::model

@@ -55,6 +55,10 @@ Json encodeItem(const CleanupItem& item) {
     if (item.restoredPath) {
         encodePath(object, restoredPathKeys, *item.restoredPath);
     }
+    if (const auto& stamp = item.trashStamp) {
+        object["trashStamp"] = {{"deletionDate", stamp->deletionDate},
+                                {"changedAt", stamp->changedAtNanoseconds}};
+    }
     return object;
 }
 
@@ -106,6 +110,10 @@ CleanupItem decodeItem(JsonValue object) {
     }
     if (object.find(restoredPathKeys.text)) {
         item.restoredPath = decodePath(object, restoredPathKeys);
+    }
+    if (const auto stamp = object.find("trashStamp")) {
+        item.trashStamp = platform::TrashStamp{.deletionDate = (*stamp)["deletionDate"].text(),
+                                               .changedAtNanoseconds = (*stamp)["changedAt"].integer()};
     }
     return item;
 }

@@ -32,6 +32,7 @@ struct ContentFindings : Findings {
 struct TrashFindings : Findings {
     platform::Trash trash;
     std::unordered_map<FilePath, FilePath> trashPaths;
+    std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
 };
 
 template <std::derived_from<Findings> Kind>
@@ -83,6 +84,9 @@ bool moveToTrash(void* context, const char* path) {
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;
+    }
+    if (auto stamp = platform::trashStampOf(*inTrash)) {
+        findings.trashStamps.emplace(file, std::move(*stamp));
     }
     findings.trashPaths.emplace(std::move(file), std::move(*inTrash));
     return true;
@@ -137,7 +141,8 @@ TrashOutcome Snapshot::trash(std::span<const DFChoice> choices) const {
     TrashFindings findings;
     const std::size_t moved = df_trash_selected(handle_.get(), choices.data(), choices.size(),
                                                 findings.context(), moveToTrash, receiveIssue);
-    return {moved, std::move(findings.issues), std::move(findings.trashPaths)};
+    return {moved, std::move(findings.issues), std::move(findings.trashPaths),
+            std::move(findings.trashStamps)};
 }
 
 MatchGroups Snapshot::confirmedGroups(std::span<const IdenticalSet> sets) const {

@@ -3,6 +3,7 @@
 #include "model/content_matches.h"
 #include "model/operation_control.h"
 #include "model/scan_settings.h"
+#include "platform/trash/trash.h"
 
 #include <korvane/engine.h>
 
@@ -19,6 +20,8 @@ struct TrashOutcome {
     std::size_t moved = 0;
     std::vector<FileIssue> issues;
     std::unordered_map<FilePath, FilePath> trashPaths; ///< From where each moved file was to where it is.
+    /// Of the moved files, by where they were.
+    std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
 };
 
 /// One scan and the engine's handle on it: the only place where the application calls the engine. It is made

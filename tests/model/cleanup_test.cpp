@@ -3,6 +3,7 @@
 #include "support/process.h"
 
 #include <fstream>
+#include <functional>
 
 namespace korvane::model {
 namespace {
@@ -124,6 +125,7 @@ TEST_F(Cleanup, ANameThatIsNotUtf8SurvivesARestartAndARestore) {
     restart();
     EXPECT_EQ(model->cleanupHistory(), recorded);
 
+    ASSERT_TRUE(item().trashStamp) << "kept across the restart";
     restore({inTrash(), files / "b\xfe"});
     EXPECT_EQ(dialogs.requests.back().message,
               u"Choose where to restore “caf\ufffd.txt”. Existing files will never be overwritten."_s);
@@ -159,18 +161,70 @@ TEST_F(Cleanup, ARestoreThatCannotBeDoneSaysWhyAndChangesNothing) {
     EXPECT_EQ(restore({}), u"This item is no longer in the Trash at its recorded location."_s);
 }
 
+TEST_F(Cleanup, ARestoreIntoAScanFolderThatIsGoneOrTakenAsksWhereTo) {
+    const QString taken =
+        u"A file already exists at the restore destination. Choose another folder; Korvane never overwrites files."_s;
+    const struct {
+        const char* change;
+        std::function<void()> prepare;
+        Names folders;
+        QString status;
+    } cases[] = {
+        {"folder removed",
+         [&] { std::filesystem::remove_all(files / "b"); },
+         {"elsewhere"},
+         u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text())},
+        {"name taken",
+         [&] { files.write("b/copy.txt", "precious"); },
+         {"elsewhere"},
+         u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text())},
+        {"taken there too", [&] { files.write("b/copy.txt", "precious"); }, {"b"}, taken},
+        {"chooser cancelled",
+         [&] { files.write("b/copy.txt", "precious"); },
+         {},
+         u"Restore cancelled. The item remains in Trash."_s},
+    };
+    for (const auto& [change, prepare, folders, status] : cases) {
+        std::filesystem::remove_all(files / "elsewhere");
+        moveCopy();
+        prepare();
+        files.makeFolder("elsewhere");
+        Names answers{inTrash()};
+        for (const std::string& folder : folders) {
+            answers.push_back(files / folder);
+        }
+        EXPECT_EQ(restore(answers), status) << change;
+        EXPECT_EQ(dialogs.requests.back().prompt, u"Choose Restore Folder"_s) << change;
+        EXPECT_EQ(dialogs.requests.back().startFolder, url("b")) << change;
+        if (exists("b/copy.txt")) {
+            EXPECT_EQ(testing::readFile(files / "b/copy.txt"), "precious") << change;
+        }
+        EXPECT_EQ(item().restoredAt.has_value(), status.startsWith(u"Restored")) << change;
+        std::filesystem::remove_all(files / "b");
+    }
+}
+
 TEST_F(Cleanup, AnOldEntryDoesNotRestoreALaterFileOfTheSameName) {
     REQUIRE_PRIVATE_MOUNTS();
     const auto moveTwice = [&] {
-        moveCopy("b/copy.txt");
-        const CleanupItem earlier = item();
-        std::filesystem::remove_all(earlier.trashPath->parent().parent().bytes());
-        moveCopy("c/copy.txt");
-        ASSERT_EQ(item().trashPath, earlier.trashPath);
+        // From elsewhere, or from the very same place with the same size.
+        for (const std::string later : {"c/copy.txt", "b/copy.txt"}) {
+            moveCopy("b/copy.txt");
+            const CleanupItem earlier = item();
+            ASSERT_TRUE(earlier.trashStamp);
+            std::filesystem::remove_all(earlier.trashPath->parent().parent().bytes());
+            moveCopy(later);
+            ASSERT_EQ(item().trashPath, earlier.trashPath);
+            ASSERT_EQ(item().bytes, earlier.bytes);
 
-        model->restoreHistoryItem(earlier);
-        EXPECT_EQ(model->restoreStatus(), u"This item is no longer in the Trash at its recorded location."_s);
-        EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("c/copy.txt").text()));
+            model->restoreHistoryItem(earlier);
+            EXPECT_EQ(model->restoreStatus(),
+                      u"This item is no longer in the Trash at its recorded location."_s)
+                << later;
+            EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url(later).text()));
+            std::filesystem::remove_all(files / "b");
+            std::filesystem::remove_all(files / "c");
+        }
     };
     moveTwice();
     // The Trash of another volume records relative paths.

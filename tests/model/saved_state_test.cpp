@@ -34,6 +34,26 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
     EXPECT_EQ(testing::readFile(home / historyFile), historyWith(goodItem));
 
+    // What tells a Trash item from a later one.
+    const std::string stamped =
+        goodItem + R"(,"trashStamp":{"changedAt":-5,"deletionDate":"2026-01-02T03:04:05"})";
+    std::string twoBatches = historyWith(stamped);
+    twoBatches.insert(twoBatches.size() - 1,
+                      R"(,{"date":0,"id":"00000000-0000-0000-0000-00000000000C",)"
+                      R"("items":[{"bytes":1,"id":"00000000-0000-0000-0000-00000000000D",)"
+                      R"("moved":false,"originalPath":"\/b"}]})");
+    home.write(historyFile, twoBatches);
+    restart();
+    EXPECT_EQ(model->cleanupHistory().at(0).items.at(0).trashStamp,
+              (platform::TrashStamp{"2026-01-02T03:04:05", -5}));
+    model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
+    EXPECT_EQ(testing::readFile(home / historyFile), historyWith(stamped));
+    home.write(historyFile, historyWith(goodItem + R"(,"trashStamp":{"changedAt":1})"));
+    restart();
+    EXPECT_TRUE(model->historyWarning()) << "a stamp is whole or absent";
+    home.write(historyFile, historyWith(goodItem));
+    restart();
+
     model->clearCleanupHistory();
     EXPECT_EQ(testing::readFile(home / historyFile), "[]");
     EXPECT_THAT(model->cleanupHistory(), IsEmpty());

@@ -262,6 +262,30 @@ TEST_F(Scanning, AChangeSinceTheScanBlocksActingUntilTheNextScan) {
     EXPECT_FALSE(model->scanNeedsRefresh()) << "our own move came before the rescan";
 }
 
+TEST_F(Scanning, AFolderGoneBeforeTheScanIsAnIssueNotAChange) {
+    writeCopies({"kept/a", "kept/b"});
+    const Names folders{files / "kept", files.makeFolder("removed")};
+    model->setWatchingSelectedFolders(true);
+    scanContents(folders);
+    std::filesystem::remove(folders[1]);
+    ASSERT_TRUE(testing::waitUntil([&] { return model->foldersChangedSinceScan(); }));
+
+    for (int rescan = 0; rescan < 2; ++rescan) {
+        model->scan(model->scanFolders());
+        settle();
+        ASSERT_EQ(model->phase(), Phase::ready);
+        ASSERT_EQ(model->issues().size(), 1);
+        EXPECT_EQ(model->issues()[0].reason, u"No such file or directory (os error 2)"_s);
+        model->selectAllButOne();
+        EXPECT_FALSE(model->scanNeedsRefresh());
+        EXPECT_EQ(model->selection().size(), 1);
+    }
+
+    files.write("kept/c", "");
+    EXPECT_TRUE(testing::waitUntil([&] { return model->foldersChangedSinceScan(); }))
+        << "the folder that is there is still watched";
+}
+
 TEST_F(Scanning, RunningOutOfWatchesSwitchesWatchingOff) {
     REQUIRE_PRIVATE_MOUNTS();
     if (!(std::ofstream("/proc/sys/user/max_inotify_watches") << "1" << std::flush)) {

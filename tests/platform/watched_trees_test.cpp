@@ -91,6 +91,24 @@ TEST(WatchedTrees, ReadingFutureTimesAndTheOutsideAreNoChange) {
     EXPECT_FALSE(fence.precedes({.tv_sec = std::time(nullptr) + 3600})) << "Stamped by a wrong clock";
 }
 
+TEST(WatchedTrees, ARootGoneBeforeTheFenceIsNoChange) {
+    const Tree tree;
+    const std::vector<FilePath> roots{FilePath(tree.root), FilePath(tree.makeFolder("above/gone")),
+                                      FilePath(tree.makeFolder("above/parent gone/root"))};
+    fs::remove(roots[1].bytes());
+    fs::remove_all(tree / "above/parent gone");
+    const EventFence fence = EventFence::now();
+    WatchedTrees watched(roots, fence, {});
+    EXPECT_FALSE(watched.takeChanges());
+    EXPECT_TRUE(watched.isComplete());
+
+    std::ofstream(tree.file) << "changed";
+    EXPECT_TRUE(watched.takeChanges()) << "the root that is there is watched";
+    tree.write("above/sibling", "new");
+    EXPECT_TRUE(WatchedTrees(roots, fence, {}).takeChanges())
+        << "a change beside a gone root may have been its going";
+}
+
 TEST(WatchedTrees, NewAndRenamedFoldersAreWatched) {
     const Tree tree;
     WatchedTrees watched = tree.watch();

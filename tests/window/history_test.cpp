@@ -79,7 +79,9 @@ TEST_F(History, RestoresAFileButNeverOverAnother) {
 
     files.write("b/copy", "newer");
     willConfirmItem();
+    dialogs.willChoose({files / "b"});
     clickRestore();
+    EXPECT_EQ(dialogs.requests.back().prompt, "Choose Restore Folder");
     window->find("A file already exists at the restore destination. Choose another folder; Korvane never "
                  "overwrites files.");
     EXPECT_EQ(testing::readFile(files / "b/copy"), "newer");

@@ -1,3 +1,4 @@
+#include "support/pictures.h"
 #include "support/process.h"
 #include "window/presenter_test.h"
 #include "window/suggestion/verified_copies.h"
@@ -67,19 +68,32 @@ TEST_F(Results, AComparisonOffersTheExtraCopies) {
             "No identical copy found"));
 }
 
-TEST_F(Results, TheWordingFollowsTheMode) {
-    const auto wording = [&] { return QStringList{summary.title(), footer.status(), list.symbol()}; };
-    EXPECT_THAT(wording(), ElementsAre("Matching filenames", "3 matching filenames", "doc.text"));
+TEST_F(Results, TheWordingFollowsTheScanNotTheNextMode) {
+    compare();
+    const auto wording = [&] {
+        return QStringList{summary.title(),    footer.status(),           list.symbol(),
+                           detail.matchNote(), summary.identicalCounts(), footer.guidance()};
+    };
+    const QStringList byName{"Matching filenames",
+                             "3 matching filenames",
+                             "doc.text",
+                             "Contents checked",
+                             "3 identical groups · 4 extra copies",
+                             "Select files to review before moving them to Trash."};
+    EXPECT_EQ(wording(), byName);
 
-    model->selectScanMode(/*sameName=*/false, /*similarPhotos=*/true);
-    EXPECT_THAT(wording(), ElementsAre("Similar photo groups", "3 similar photo groups", "photo.stack"));
-    EXPECT_EQ(detail.matchNote(), "Visual similarity · not verified");
-    EXPECT_EQ(footer.guidance(), "Rescan before reviewing files.");
-    EXPECT_FALSE(summary.offersCompare() || summary.canAct());
+    for (const auto& [sameName, similarPhotos] : {std::pair{false, false}, {false, true}}) {
+        model->selectScanMode(sameName, similarPhotos);
+        QStringList stale = byName;
+        stale.last() = "Rescan before reviewing files.";
+        EXPECT_EQ(wording(), stale) << similarPhotos;
+        EXPECT_TRUE(list.offersOnlyIdentical() && !detail.showsPhotos() && !summary.showsPhotoNote());
+        EXPECT_FALSE(summary.canAct());
+    }
 
     scanContents();
-    EXPECT_THAT(wording(), ElementsAre("Identical files", "3 identical groups", "doc.text"));
-    EXPECT_EQ(summary.identicalCounts(), "");
+    EXPECT_THAT(wording().mid(0, 5),
+                ElementsAre("Identical files", "3 identical groups", "doc.text", "Contents checked", ""));
     EXPECT_FALSE(list.offersOnlyIdentical());
 }
 
@@ -190,6 +204,48 @@ TEST_F(Results, TheFooterReportsAMove) {
     model->cancelCurrentOperation();
     settle();
     EXPECT_EQ(footer.restoreHint(), "");
+}
+
+/// The same picture under two names: no name repeats, but the contents and the look do.
+class ModeWording : public PresenterTest {
+protected:
+    ModeWording() { writeCopies({"a.png", "b.png"}, testing::encoded(testing::scene(7), "PNG")); }
+
+    /// The wording of the results, or of their absence, whatever the screen.
+    QStringList wording() const {
+        if (model->groups().empty()) {
+            const auto& none = *finder->noResults();
+            return {none.title(), none.message()};
+        }
+        const auto& detail = *finder->groupDetail();
+        return {finder->summary()->title(), finder->footer()->status(), finder->groupList()->symbol(),
+                detail.matchNote(), detail.showsPhotos() ? "photos" : "files"};
+    }
+};
+
+TEST_F(ModeWording, ResultsAndTheirAbsenceSpeakForTheScanThatMadeThem) {
+    struct Mode {
+        bool sameName;
+        bool similarPhotos;
+    };
+    const Mode modes[] = {{true, false}, {false, false}, {false, true}};
+    const QStringList expected[] = {
+        {"No repeated filenames found", "Every checked filename appears once in this folder."},
+        {"Identical files", "1 identical group", "doc.text", "Contents checked", "files"},
+        {"Similar photo groups", "1 similar photo group", "photo.stack", "Visual similarity · not verified",
+         "photos"},
+    };
+    for (std::size_t scanned = 0; scanned < std::size(modes); ++scanned) {
+        model->selectScanMode(modes[scanned].sameName, modes[scanned].similarPhotos);
+        scan();
+        ASSERT_EQ(model->phase(), model::Phase::ready);
+        for (const Mode chosen : modes) {
+            model->selectScanMode(chosen.sameName, chosen.similarPhotos);
+            EXPECT_EQ(wording(), expected[scanned])
+                << scanned << " then " << chosen.sameName << chosen.similarPhotos;
+        }
+        EXPECT_EQ(model->scanNeedsRefresh(), scanned != 2) << "the notice to rescan stays";
+    }
 }
 
 } // namespace

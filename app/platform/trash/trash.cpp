@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -77,6 +78,22 @@ Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file) {
     return item;
 }
 
+/// The value of a key of the item's `.trashinfo`, exactly as it stands there.
+std::optional<std::string> infoValue(const FilePath& item, std::string_view key) {
+    constexpr std::size_t longestInfo = 16'384;
+    const TrashLocation trash{.folder = item.parent().parent()};
+    const std::string info = readBeginning(trash.info(item.name()), longestInfo).value_or("");
+    for (std::size_t start = 0; start < info.size();) {
+        const std::size_t end = std::min(info.find('\n', start), info.size());
+        const std::string_view line = std::string_view(info).substr(start, end - start);
+        if (line.size() > key.size() && line.starts_with(key) && line[key.size()] == '=') {
+            return std::string(line.substr(key.size() + 1));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Result<FilePath> Trash::put(const FilePath& file) {
@@ -99,19 +116,30 @@ Result<FilePath> Trash::put(const FilePath& file) {
     return putInto(*location, original);
 }
 
-bool isInTrash(const FilePath& item, const FilePath& origin) {
-    constexpr std::size_t longestInfo = 16'384;
-    const QByteArray key = "Path=";
+std::optional<TrashStamp> trashStampOf(const FilePath& item) {
+    constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+    const auto date = infoValue(item, "DeletionDate");
+    struct stat status{};
+    // The date of a sound `.trashinfo` is plain ASCII, and a stamp has to go into the history as text.
+    const auto plain = [](char c) { return c > ' ' && c < '\x7f'; };
+    if (!date || !std::ranges::all_of(*date, plain) || ::lstat(item.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return TrashStamp{.deletionDate = *date,
+                      .changedAtNanoseconds =
+                          status.st_ctim.tv_sec * nanosecondsPerSecond + status.st_ctim.tv_nsec};
+}
 
-    const TrashLocation trash{.folder = item.parent().parent()};
-    const std::string info = readBeginning(trash.info(item.name()), longestInfo).value_or("");
-    for (const QByteArray& line : QByteArray::fromStdString(info).split('\n')) {
-        if (line.startsWith(key)) {
-            const std::string path = QByteArray::fromPercentEncoding(line.sliced(key.size())).toStdString();
-            const bool agrees =
-                path.starts_with('/') ? origin.bytes() == path : origin.bytes().ends_with('/' + path);
-            return agrees && exists(item);
-        }
+bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional<TrashStamp>& stamp) {
+    if (stamp && trashStampOf(item) != stamp) {
+        return false;
+    }
+    if (const auto recorded = infoValue(item, "Path")) {
+        const std::string path =
+            QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString();
+        const bool agrees =
+            path.starts_with('/') ? origin.bytes() == path : origin.bytes().ends_with('/' + path);
+        return agrees && exists(item);
     }
     return exists(item);
 }

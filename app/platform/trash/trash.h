@@ -5,7 +5,10 @@
 #include "platform/files/file_path.h"
 #include "platform/trash/trash_location.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvane::platform {
@@ -20,9 +23,24 @@ private:
     std::map<Volume, TrashLocation> locations_;
 };
 
-/// Whether the item is still there and came from `origin`. Once the Trash has been emptied, a file from
-/// elsewhere may have been given the same name.
-[[nodiscard]] bool isInTrash(const FilePath& item, const FilePath& origin);
+/// What tells an item in the Trash from one that is given its name after the Trash has been emptied, even
+/// one from the same place. Its inode number may be given again, and on some volumes changes when they are
+/// mounted again; the time of the move does neither.
+struct TrashStamp {
+    std::string deletionDate;              ///< As its `.trashinfo` has it, to the second.
+    std::int64_t changedAtNanoseconds = 0; ///< The item's change time, which the move set.
+
+    friend bool operator==(const TrashStamp&, const TrashStamp&) = default;
+};
+
+/// The stamp of the item as it is now; none when the item or its `.trashinfo` is missing.
+[[nodiscard]] std::optional<TrashStamp> trashStampOf(const FilePath& item);
+
+/// Whether the item is still there and came from `origin`, and, given the stamp that it had when it was
+/// moved, is still that item. Once the Trash has been emptied, another file may have been given the same
+/// name.
+[[nodiscard]] bool isInTrash(const FilePath& item, const FilePath& origin,
+                             const std::optional<TrashStamp>& stamp = std::nullopt);
 
 /// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`. It never replaces
 /// anything, and on failure the item is still in the Trash.

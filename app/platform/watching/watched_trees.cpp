@@ -54,21 +54,36 @@ void WatchedTrees::watchRoots() {
     folderByWatch_.clear();
     for (const FilePath& root : roots_) {
         watchAncestors(root);
-        if (::faccessat(AT_FDCWD, root.c_str(), R_OK | X_OK, AT_EACCESS) != 0 && !meansGone(errno)) {
+        if (::faccessat(AT_FDCWD, root.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
+            if (meansGone(errno)) {
+                noteRootGone(root);
+                continue;
+            }
             complete_ = false;
         }
         watchTree(root);
     }
 }
 
-/// A root hears nothing when a folder above it is moved, though every path below it changes.
+/// A root hears nothing when a folder above it is moved, though every path below it changes. A folder above
+/// that is gone is the business of `noteRootGone`.
 void WatchedTrees::watchAncestors(FilePath folder) {
     while (folder != folder.parent()) {
         folder = folder.parent();
-        if (inotify_add_watch(inotify_.get(), folder.c_str(), ancestorEvents) < 0) {
+        if (inotify_add_watch(inotify_.get(), folder.c_str(), ancestorEvents) < 0 && !meansGone(errno)) {
             noteFailure(errno);
         }
     }
+}
+
+/// A root that was already gone when the scan began was never part of the results, so only its going since
+/// is a change. That shows in the change time of the nearest folder above it that is still there.
+void WatchedTrees::noteRootGone(FilePath root) {
+    struct stat status{};
+    do {
+        root = root.parent();
+    } while (::lstat(root.c_str(), &status) != 0 && root != root.parent());
+    noteChangeTime(root);
 }
 
 void WatchedTrees::watchTree(FilePath top) {

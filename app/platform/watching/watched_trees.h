@@ -32,6 +32,7 @@ public:
 private:
     void watchRoots();
     void watchAncestors(FilePath folder);
+    void noteRootGone(FilePath root);
     void watchTree(FilePath top);
     [[nodiscard]] bool startWatching(const FilePath& folder);
     void examineEntries(const FilePath& folder, std::vector<FilePath>& subfolders);

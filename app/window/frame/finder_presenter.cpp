@@ -60,7 +60,7 @@ FinderPresenter::Panel FinderPresenter::panel() const {
 
 void FinderPresenter::update() {
     const auto& shown = model().panel();
-    review_.present(shown ? shown->review : nullptr, model().similarPhotosOnly());
+    review_.present(shown ? shown->review : nullptr, model().appliedSettings().similarPhotosOnly);
 }
 
 } // namespace korvane::window

@@ -11,8 +11,8 @@ using Phase = model::FinderModel::Phase;
 QString ProgressPresenter::title() const {
     switch (model().phase()) {
     case Phase::comparing:
-        return model().similarPhotosOnly() ? u"Comparing photo similarities…"_s
-                                           : u"Checking file contents…"_s;
+        return model().appliedSettings().similarPhotosOnly ? u"Comparing photo similarities…"_s
+                                                           : u"Checking file contents…"_s;
     case Phase::moving:
         return u"Moving files to Trash…"_s;
     default:

@@ -14,11 +14,12 @@ QString FooterPresenter::status() const {
         return counted(selectedCount_, u"file selected", u"files selected");
     }
     const std::size_t groups = model().groups().size();
-    if (model().similarPhotosOnly()) {
+    if (model().appliedSettings().similarPhotosOnly) {
         return counted(groups, u"similar photo group", u"similar photo groups");
     }
-    return model().sameNameOnly() ? counted(groups, u"matching filename", u"matching filenames")
-                                  : counted(groups, u"identical group", u"identical groups");
+    return model().appliedSettings().sameNameOnly
+               ? counted(groups, u"matching filename", u"matching filenames")
+               : counted(groups, u"identical group", u"identical groups");
 }
 
 QString FooterPresenter::guidance() const {
@@ -28,7 +29,7 @@ QString FooterPresenter::guidance() const {
     if (model().scanNeedsRefresh()) {
         return u"Rescan before reviewing files."_s;
     }
-    return model().similarPhotosOnly()
+    return model().appliedSettings().similarPhotosOnly
                ? u"Similar photos are suggestions; select only after checking each image."_s
                : u"Select files to review before moving them to Trash."_s;
 }

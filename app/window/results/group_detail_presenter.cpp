@@ -46,7 +46,7 @@ QString GroupDetailPresenter::locations() const {
 }
 
 QString GroupDetailPresenter::matchNote() const {
-    if (model().similarPhotosOnly()) {
+    if (model().appliedSettings().similarPhotosOnly) {
         return u"Visual similarity · not verified"_s;
     }
     return model().matches() ? u"Contents checked"_s : u"Filename match"_s;

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] QString name() const { return hasGroup() ? group_->name : QString(); }
     [[nodiscard]] QString locations() const;
     [[nodiscard]] QString matchNote() const;
-    [[nodiscard]] bool showsPhotos() const { return model().similarPhotosOnly(); }
+    [[nodiscard]] bool showsPhotos() const { return model().appliedSettings().similarPhotosOnly; }
     [[nodiscard]] bool canAdd() const { return addableCount_ > 0; }
     [[nodiscard]] QString addLabel() const;
     [[nodiscard]] QString addToolTip() const;

@@ -27,7 +27,7 @@ GroupListPresenter::GroupListPresenter(model::FinderModel& model, ViewState& ui,
 }
 
 QString GroupListPresenter::symbol() const {
-    return model().similarPhotosOnly() ? u"photo.stack"_s : u"doc.text"_s;
+    return model().appliedSettings().similarPhotosOnly ? u"photo.stack"_s : u"doc.text"_s;
 }
 
 QString GroupListPresenter::placeholder() const {
@@ -35,7 +35,7 @@ QString GroupListPresenter::placeholder() const {
 }
 
 bool GroupListPresenter::offersOnlyIdentical() const {
-    return model().sameNameOnly() && model().matches() && !model().matches()->sets().empty();
+    return model().appliedSettings().sameNameOnly && model().matches() && !model().matches()->sets().empty();
 }
 
 QStringList GroupListPresenter::sortTitles() const {

@@ -14,10 +14,10 @@ SummaryPresenter::SummaryPresenter(model::FinderModel& model, ExtraCopies& extra
     : Presenter(model), extraCopies_(extraCopies) {}
 
 QString SummaryPresenter::title() const {
-    if (model().similarPhotosOnly()) {
+    if (model().appliedSettings().similarPhotosOnly) {
         return u"Similar photo groups"_s;
     }
-    return model().sameNameOnly() ? u"Matching filenames"_s : u"Identical files"_s;
+    return model().appliedSettings().sameNameOnly ? u"Matching filenames"_s : u"Identical files"_s;
 }
 
 QString SummaryPresenter::counts() const {
@@ -25,7 +25,7 @@ QString SummaryPresenter::counts() const {
 }
 
 QString SummaryPresenter::identicalCounts() const {
-    if (!model().sameNameOnly() || !model().matches()) {
+    if (!model().appliedSettings().sameNameOnly || !model().matches()) {
         return {};
     }
     return counted(model().matches()->sets().size(), u"identical group", u"identical groups") + u" · "_s +
@@ -38,7 +38,8 @@ QString SummaryPresenter::duration() const {
 }
 
 bool SummaryPresenter::offersCompare() const {
-    return model().sameNameOnly() && !model().similarPhotosOnly() && !model().matches();
+    const model::ScanSettings& scanned = model().appliedSettings();
+    return scanned.sameNameOnly && !scanned.similarPhotosOnly && !model().matches();
 }
 
 QString SummaryPresenter::selectLabel() const {

@@ -31,7 +31,7 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString counts() const;
     [[nodiscard]] QString identicalCounts() const;
-    [[nodiscard]] bool showsPhotoNote() const { return model().similarPhotosOnly(); }
+    [[nodiscard]] bool showsPhotoNote() const { return model().appliedSettings().similarPhotosOnly; }
     [[nodiscard]] QString duration() const;
     [[nodiscard]] bool canAct() const { return !model().scanNeedsRefresh(); }
     [[nodiscard]] bool offersCompare() const;

@@ -15,7 +15,8 @@ QString ScopePresenter::caption() const {
     case scanning:
         return count == 1 ? u"Scanning folder"_s : u"Scanning %1 folders"_s.arg(count);
     case comparing:
-        return model().similarPhotosOnly() ? u"Comparing photo similarities"_s : u"Checking file contents"_s;
+        return model().appliedSettings().similarPhotosOnly ? u"Comparing photo similarities"_s
+                                                           : u"Checking file contents"_s;
     case ready:
         return count == 1 ? u"Scanned folder"_s : u"Scanned %1 folders"_s.arg(count);
     case moving:
