@@ -88,6 +88,16 @@ TEST_F(FilePreviewTest, LargeTableIsLimitedAndItsCellsCanBeCopied) {
     window.find(QString("e\u0301").repeated(240));
     EXPECT_THAT(window.names(), IsSupersetOf({"160 rows", "First 24 columns", "Preview limited"}));
 
+    QQuickItem& rows = window.find("Rows of large.csv");
+    const auto place = [&] { return QPointF(rows.property("contentX").toReal(), rows.property("contentY").toReal()); };
+    window.wheel(rows, {0, -120});
+    EXPECT_EQ(place(), QPointF(0, 60));
+    window.wheel(rows, {0, -120}, {}, Qt::ShiftModifier);
+    EXPECT_EQ(place(), QPointF(60, 60));
+    window.wheel(rows, {0, 240}, {}, Qt::ShiftModifier);
+    window.wheel(rows, {0, 240});
+    EXPECT_EQ(place(), QPointF(0, 0));
+
     window.tabTo("Reveal in Finder");
     window.tabTo("Rows of large.csv");
     QQuickItem& cell = window.find("r3c2");

@@ -80,5 +80,52 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 30"))));
 }
 
+TEST(Scrolling, ANotchIsOneStepWithoutGlideAndATouchpadMovesByItsPixels) {
+    struct Turn {
+        QPoint angle;
+        QPoint pixels;
+        Qt::KeyboardModifiers modifiers;
+        ulong time;
+        QPointF place; ///< Where the view is then.
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Turn turns[] = {
+        {{0, -120}, {}, {}, 10'000, {0, 60}},         // one notch from rest
+        {{0, -120}, {}, {}, 10'050, {0, 120}},        // three quick ones
+        {{0, -120}, {}, {}, 10'100, {0, 180}},        //
+        {{0, -120}, {}, {}, 10'150, {0, 240}},        //
+        {{0, -120}, {}, {}, 13'150, {0, 300}},        // one more, three seconds later
+        {{0, -60}, {}, {}, 13'200, {0, 330}},         // half a notch of a fine wheel
+        {{0, 0}, {0, -25}, {}, 13'250, {0, 355}},     // a touchpad
+        {{0, 0}, {-7, 0}, {}, 13'300, {7, 355}},      // and sideways
+        {{0, 120}, {}, {}, 13'350, {7, 295}},         // back up
+        {{0, -120}, {}, shift, 13'400, {67, 295}},    // Shift goes sideways
+        {{0, 120 * 10}, {}, {}, 13'450, {67, 0}},     // to the top and no further
+        {{0, -120 * 500}, {}, {}, 13'500, {67, 700}}, // to the end and no further
+    };
+    const QmlScene scene = sceneOf(R"(
+        ScrollArea {
+            width: 200; height: 100; contentWidth: 400; contentHeight: 800; Accessible.name: "Area"
+            Rectangle { width: 400; height: 800; color: "white" }
+        }
+        ScrollList {
+            x: 200; width: 200; height: 100; model: 20; Accessible.name: "List"
+            delegate: Rectangle { width: 200; height: 40 }
+        })");
+    for (const QString name : {"Area", "List"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QQuickItem& view = scene->find(name);
+        const auto place = [&] {
+            return QPointF(view.property("contentX").toReal(), view.property("contentY").toReal());
+        };
+        for (const Turn& turn : turns) {
+            scene->wheel(view, turn.angle, turn.pixels, turn.modifiers, turn.time);
+            const QPointF expected(name == "List" ? 0 : turn.place.x(), turn.place.y());
+            EXPECT_EQ(place(), expected) << turn.time;
+            EXPECT_FALSE(view.property("moving").toBool()) << turn.time;
+        }
+    }
+}
+
 } // namespace
 } // namespace korvane::testing

@@ -2,6 +2,8 @@
 
 #include "support/wait_until.h"
 
+#include <QWheelEvent>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -88,6 +90,25 @@ void WindowDriver::hover(QQuickItem& item) const {
 
 void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
     QTest::keyClick(window_, key, modifiers);
+    settle();
+}
+
+void WindowDriver::wheel(const QQuickItem& item, QPoint angle, QPoint pixels, Qt::KeyboardModifiers modifiers,
+                         ulong time) const {
+    settle();
+    const QPoint place = centreOf(item);
+    const auto send = [&](QPoint angleDelta, QPoint pixelDelta, Qt::ScrollPhase phase) {
+        QWheelEvent event(place, window_->mapToGlobal(place), pixelDelta, angleDelta, {}, modifiers, phase, false);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(window_, &event);
+    };
+    if (pixels.isNull()) {
+        send(angle, {}, Qt::NoScrollPhase);
+    } else {
+        send({}, {}, Qt::ScrollBegin);
+        send(angle.isNull() ? pixels : angle, pixels, Qt::ScrollUpdate);
+        send({}, {}, Qt::ScrollEnd);
+    }
     settle();
 }
 

@@ -51,6 +51,10 @@ Rectangle {
         selectionModel: ItemSelectionModel {
             model: view.model
         }
+        WheelScrolling {
+            view: view
+        }
+
         delegate: TableCell {
             valueFont: cellFont.font
             showsFocus: view.activeFocus

@@ -39,6 +39,10 @@ ListView {
         border.width: root.focusedItem === root ? 2 : root.bordered ? 1 : 0
     }
 
+    WheelScrolling {
+        view: root
+    }
+
     T.ScrollBar.vertical: SlimScrollBar {
     }
 }
