@@ -8,6 +8,26 @@ ListView {
 
     // A white ground and an outline.
     property bool bordered
+    // Where the rows are choices, the keys ask to move the choice by a number of rows instead of scrolling.
+    property bool choosing
+
+    signal stepRequested(int rows)
+
+    function stepByKey(key: int): bool {
+        const row = itemAtIndex(indexAt(width / 2, contentY + height / 2));
+        const page = Math.max(1, Math.floor(height / ((row ? row.height : height) + spacing)) - 1);
+        const rows = {
+            [Qt.Key_Up]: -1,
+            [Qt.Key_Down]: 1,
+            [Qt.Key_PageUp]: -page,
+            [Qt.Key_PageDown]: page,
+            [Qt.Key_Home]: -count,
+            [Qt.Key_End]: count
+        }[key];
+        if (rows)
+            stepRequested(rows);
+        return rows !== undefined;
+    }
     readonly property Item focusedItem: Window.activeFocusItem
 
     clip: true
@@ -23,7 +43,7 @@ ListView {
     currentIndex: -1
     onFocusedItemChanged: Scrolling.reveal(root, focusedItem)
     Accessible.role: Accessible.List
-    Keys.onPressed: event => event.accepted = Scrolling.scrollByKey(root, event.key)
+    Keys.onPressed: event => event.accepted = choosing ? stepByKey(event.key) : Scrolling.scrollByKey(root, event.key)
 
     Rectangle {
         parent: root
