@@ -1,5 +1,7 @@
 #include "style_scene.h"
 
+#include <QAccessible>
+
 namespace korvane::testing {
 namespace {
 
@@ -78,6 +80,59 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
     scene->press(Qt::Key_Home);
     scene->tabTo("Row 30");
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 30"))));
+}
+
+TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
+    const QmlScene scene = sceneOf(R"(
+        ListModel { id: rows; Component.onCompleted: { for (let i = 0; i < 40; ++i) append({"name": "Row " + i}) } }
+        function moveUp(row) { rows.move(row, row - 1, 1) }
+        ScrollList {
+            width: 200; height: 100; model: rows; Accessible.name: "Rows"
+            delegate: StandardButton { required property string name; text: name }
+        })");
+    QQuickItem& list = scene->find("Rows");
+    const auto tabbedOrder = [&](const QString& first) {
+        scene->find(first).forceActiveFocus(Qt::TabFocusReason);
+        QStringList names{scene->focusedName()};
+        for (int row = 0; row < 2; ++row) {
+            scene->press(Qt::Key_Tab);
+            names.append(scene->focusedName());
+        }
+        return names;
+    };
+    const auto spokenOrder = [&] {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+        QStringList names;
+        for (int child = 0; child < view->childCount(); ++child) {
+            if (const QString name = view->child(child)->text(QAccessible::Name); name.startsWith("Row")) {
+                names.append(name);
+            }
+        }
+        return names;
+    };
+    const auto inSight = [&] {
+        QStringList names;
+        for (int row = 0; row < 40; ++row) {
+            if (scene->shows(QString("Row %1").arg(row))) {
+                names.append(QString("Row %1").arg(row));
+            }
+        }
+        return names;
+    };
+
+    scene->tabTo("Rows");
+    scene->press(Qt::Key_PageDown);
+    scene->press(Qt::Key_PageDown);
+    for (int presses = 0; presses < 10; ++presses) {
+        scene->press(Qt::Key_Up);
+    }
+    EXPECT_EQ(spokenOrder(), inSight());
+    EXPECT_EQ(tabbedOrder("Row 0"), (QStringList{"Row 0", "Row 1", "Row 2"}));
+
+    QMetaObject::invokeMethod(&scene->window(), "moveUp", Q_ARG(QVariant, 1));
+    scene->settle();
+    EXPECT_EQ(spokenOrder().mid(0, 3), (QStringList{"Row 1", "Row 0", "Row 2"}));
+    EXPECT_EQ(tabbedOrder("Row 1"), (QStringList{"Row 1", "Row 0", "Row 2"}));
 }
 
 TEST(Scrolling, ANotchIsOneStepWithoutGlideAndATouchpadMovesByItsPixels) {

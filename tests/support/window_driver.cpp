@@ -139,6 +139,8 @@ void WindowDriver::settle() const {
     if (window_->isVisible()) {
         // The one public way to have a window lay itself out now.
         std::ignore = window_->grabWindow();
+        // And what the layout left for later.
+        QCoreApplication::processEvents();
     }
 }
 

@@ -174,6 +174,26 @@ TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {
     EXPECT_TRUE(window->find("Restore…").isEnabled());
 }
 
+TEST_F(History, TabTakesTheEntriesInTheirOrderAfterScrolling) {
+    std::vector<CleanupItem> items;
+    for (int number = 0; number < 40; ++number) {
+        items.push_back(movedItem("/file " + std::to_string(number)));
+        items.back().trashPath.reset();
+    }
+    openWith({batchOf(items)});
+    window->tabTo("History entries");
+    window->press(Qt::Key_PageDown);
+    window->press(Qt::Key_PageDown);
+    for (int presses = 0; presses < 30; ++presses) {
+        window->press(Qt::Key_Up);
+    }
+    window->tabTo("Remove history entry for /file 0");
+    for (const char* next : {"/file 1", "Remove history entry for /file 1", "/file 2"}) {
+        window->press(Qt::Key_Tab);
+        EXPECT_EQ(window->focusedName(), QString(next));
+    }
+}
+
 TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     moveOneFile();
     std::vector<CleanupItem> items;

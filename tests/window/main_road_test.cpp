@@ -165,9 +165,9 @@ TEST_F(MainRoad, ArrowKeysChooseAGroupAndOnlyNearbyRowsExist) {
 }
 
 TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
-    window->window().resize(1080, 600);
     scanMany(200, 2);
-    QQuickItem& clicked = window->find("file 3");
+    QQuickItem& clicked = window->find("file 2");
+    ASSERT_TRUE(isInSight(clicked));
     const QPoint place = window->centreOf(clicked);
     window->click(clicked);
     EXPECT_EQ(window->centreOf(clicked), place);
@@ -177,7 +177,7 @@ TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
         EXPECT_EQ(chosen(), row) << QTest::toString(key);
         EXPECT_TRUE(isInSight(window->find(chosenGroup()))) << QTest::toString(key);
     };
-    pressGives(Qt::Key_Down, 4);
+    pressGives(Qt::Key_Down, 3);
     pressGives(Qt::Key_End, 199);
     pressGives(Qt::Key_Up, 198);
     pressGives(Qt::Key_Home, 0);

@@ -13,6 +13,25 @@ ListView {
 
     signal stepRequested(int rows)
 
+    // Tab and a screen reader take the rows in the order of their items, which would otherwise be the order in
+    // which they were made, or had before a move.
+    function orderRows() {
+        forceLayout();
+        const rows = [];
+        const items = contentItem.children;
+        for (let child = 0; child < items.length; ++child) {
+            const item = items[child];
+            const index = typeof item.index === "number" ? item.index : indexAt(item.x + item.width / 2, item.y + item.height / 2);
+            if (index >= 0 && itemAtIndex(index) === item)
+                rows.push({
+                    "item": item,
+                    "index": index
+                });
+        }
+        rows.sort((a, b) => a.index - b.index);
+        Stacking.putInOrder(rows.map(row => row.item));
+    }
+
     function stepByKey(key: int): bool {
         const row = itemAtIndex(indexAt(width / 2, contentY + height / 2));
         const page = Math.max(1, Math.floor(height / ((row ? row.height : height) + spacing)) - 1);
@@ -42,9 +61,17 @@ ListView {
     keyNavigationEnabled: false
     currentIndex: -1
     onFocusedItemChanged: Scrolling.reveal(root, focusedItem)
+    contentItem.onChildrenChanged: Qt.callLater(orderRows)
     Accessible.role: Accessible.List
     Keys.onPressed: event => event.accepted = choosing ? stepByKey(event.key) : Scrolling.scrollByKey(root, event.key)
 
+    Connections {
+        target: root.model?.rowsMoved ? root.model : null
+
+        function onRowsMoved() {
+            Qt.callLater(root.orderRows);
+        }
+    }
     Rectangle {
         parent: root
         anchors.fill: parent
