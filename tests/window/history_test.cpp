@@ -174,14 +174,16 @@ TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {
     EXPECT_TRUE(window->find("Restore…").isEnabled());
 }
 
-TEST_F(History, TabTakesTheEntriesInTheirOrderAfterScrolling) {
+TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
     std::vector<CleanupItem> items;
     for (int number = 0; number < 40; ++number) {
         items.push_back(movedItem("/file " + std::to_string(number)));
         items.back().trashPath.reset();
     }
     openWith({batchOf(items)});
-    window->tabTo("History entries");
+    window->press(Qt::Key_End);
+    EXPECT_TRUE(isInSight(window->find("/file 39")));
+    window->press(Qt::Key_Home);
     window->press(Qt::Key_PageDown);
     window->press(Qt::Key_PageDown);
     for (int presses = 0; presses < 30; ++presses) {
