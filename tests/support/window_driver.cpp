@@ -98,7 +98,8 @@ void WindowDriver::wheel(const QQuickItem& item, QPoint angle, QPoint pixels, Qt
     settle();
     const QPoint place = centreOf(item);
     const auto send = [&](QPoint angleDelta, QPoint pixelDelta, Qt::ScrollPhase phase) {
-        QWheelEvent event(place, window_->mapToGlobal(place), pixelDelta, angleDelta, {}, modifiers, phase, false);
+        QWheelEvent event(place, window_->mapToGlobal(place), pixelDelta, angleDelta, {}, modifiers, phase,
+                          false);
         event.setTimestamp(time);
         QCoreApplication::sendEvent(window_, &event);
     };

@@ -24,9 +24,9 @@ ListView {
             const index = typeof item.index === "number" ? item.index : indexAt(item.x + item.width / 2, item.y + item.height / 2);
             if (index >= 0 && itemAtIndex(index) === item)
                 rows.push({
-                    "item": item,
-                    "index": index
-                });
+                        "item": item,
+                        "index": index
+                    });
         }
         rows.sort((a, b) => a.index - b.index);
         Stacking.putInOrder(rows.map(row => row.item));
@@ -61,7 +61,7 @@ ListView {
     keyNavigationEnabled: false
     currentIndex: -1
     onFocusedItemChanged: Scrolling.reveal(root, focusedItem)
-    contentItem.onChildrenChanged: Qt.callLater(orderRows)
+    contentItem.onChildrenChanged: ordering.restart()
     Accessible.role: Accessible.List
     Keys.onPressed: event => event.accepted = choosing ? stepByKey(event.key) : Scrolling.scrollByKey(root, event.key)
 
@@ -69,8 +69,14 @@ ListView {
         target: root.model?.rowsMoved ? root.model : null
 
         function onRowsMoved() {
-            Qt.callLater(root.orderRows);
+            ordering.restart();
         }
+    }
+    // Once the rows have been laid out.
+    Timer {
+        id: ordering
+        interval: 0
+        onTriggered: root.orderRows()
     }
     Rectangle {
         parent: root

@@ -31,7 +31,8 @@ QtObject {
     // Shift the wheel goes sideways. Returns whether the wheel was used: a view at its end leaves it to the one
     // around it, but Shift is never taken for a turn up or down.
     function scrollByWheel(view: Flickable, wheel: WheelEvent): bool {
-        const notch = Qt.styleHints.wheelScrollLines * 20;
+        // Three lines, as Qt's desktop widgets scroll.
+        const notch = 3 * 20;
         let delta = wheel.pixelDelta;
         if (delta.x === 0 && delta.y === 0)
             delta = Qt.point(wheel.angleDelta.x / 120 * notch, wheel.angleDelta.y / 120 * notch);

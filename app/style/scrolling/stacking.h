@@ -16,8 +16,8 @@ class Stacking : public QObject {
 public:
     using QObject::QObject;
 
-    /// Puts the items, which must be siblings, one after another in the order given, and leaves the rest where
-    /// they are. Anything that is not an item of the same parent as the first is left out.
+    /// Puts the items, which must be siblings, one after another in the order given, and leaves the rest
+    /// where they are. Anything that is not an item of the same parent as the first is left out.
     Q_INVOKABLE static void putInOrder(const QVariantList& items);
 };
 

@@ -7,8 +7,8 @@ class QQuickItem;
 
 namespace korvane::style {
 
-/// Qt 6.4's TextEdit claims every key while it has the focus, so that no shortcut of the window works, not even
-/// Escape or a menu's. Main thread only.
+/// Qt 6.4's TextEdit claims every key while it has the focus, so that no shortcut of the window works, not
+/// even Escape or a menu's. Main thread only.
 class WindowShortcuts : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -17,7 +17,8 @@ class WindowShortcuts : public QObject {
 public:
     using QObject::QObject;
 
-    /// From now on the read-only text keeps only Copy and Select All, and leaves other shortcuts to the window.
+    /// From now on the read-only text keeps only Copy and Select All, and leaves other shortcuts to the
+    /// window.
     Q_INVOKABLE void leaveToWindow(QQuickItem* text);
 
 protected:
