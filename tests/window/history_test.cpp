@@ -158,6 +158,9 @@ TEST_F(History, ClearsOnlyWhenThatIsConfirmed) {
 
     restart();
     EXPECT_THAT(paths(), IsEmpty());
+    window->click("History");
+    window->press(Qt::Key_Return);
+    EXPECT_FALSE(isOpen()) << "an empty history closes on Return as well";
 }
 
 TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {

@@ -10,6 +10,7 @@ ListView {
     property bool bordered
     // Where the rows are choices, the keys ask to move the choice by a number of rows instead of scrolling.
     property bool choosing
+    readonly property Item focusedItem: Window.activeFocusItem
 
     signal stepRequested(int rows)
 
@@ -33,7 +34,8 @@ ListView {
     }
 
     function stepByKey(key: int): bool {
-        const row = itemAtIndex(indexAt(width / 2, contentY + height / 2));
+        const middle = contentY + height / 2;
+        const row = itemAtIndex(indexAt(width / 2, middle)) ?? itemAtIndex(indexAt(width / 2, middle + spacing));
         const page = Math.max(1, Math.floor(height / ((row ? row.height : height) + spacing)) - 1);
         const rows = {
             [Qt.Key_Up]: -1,
@@ -47,7 +49,6 @@ ListView {
             stepRequested(rows);
         return rows !== undefined;
     }
-    readonly property Item focusedItem: Window.activeFocusItem
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds

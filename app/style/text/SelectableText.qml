@@ -88,6 +88,7 @@ Item {
             contentItem: ListView {
                 implicitHeight: contentHeight
                 model: copyMenu.contentModel
+                interactive: false
             }
             background: RaisedPanel {
             }
