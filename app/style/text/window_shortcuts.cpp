@@ -15,8 +15,7 @@ bool WindowShortcuts::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride) {
         return QObject::eventFilter(watched, event);
     }
-    const auto* key = static_cast<QKeyEvent*>(event);
-    event->setAccepted(key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll));
+    event->setAccepted(static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy));
     return true;
 }
 

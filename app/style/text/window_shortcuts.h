@@ -17,8 +17,7 @@ class WindowShortcuts : public QObject {
 public:
     using QObject::QObject;
 
-    /// From now on the read-only text keeps only Copy and Select All, and leaves other shortcuts to the
-    /// window.
+    /// From now on the read-only text keeps only Copy, and leaves every other shortcut to the window.
     Q_INVOKABLE void leaveToWindow(QQuickItem* text);
 
 protected:
