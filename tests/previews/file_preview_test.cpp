@@ -105,6 +105,16 @@ TEST_F(FilePreviewTest, LargeTableIsLimitedAndItsCellsCanBeCopied) {
     window.find("r160c24");
     window.press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "r160c24");
+
+    const QQuickItem& rows = window.find("Rows of large.csv");
+    const auto place = [&] {
+        return QPointF(rows.property("contentX").toReal(), rows.property("contentY").toReal());
+    };
+    const QPointF end = place();
+    window.wheel(rows, {0, 120});
+    EXPECT_EQ(place(), end - QPointF(0, 60));
+    window.wheel(rows, {0, 120}, {}, Qt::ShiftModifier);
+    EXPECT_EQ(place(), end - QPointF(60, 60));
 }
 
 TEST_F(FilePreviewTest, WhatIsNoRegularFileIsUnavailableButCanBeRevealed) {
@@ -145,15 +155,39 @@ TEST_F(FilePreviewTest, PanelShowsPicturesPagesOrWhatKindOfFileItIs) {
 }
 
 TEST_F(FilePreviewTest, PanelShowsTheBeginningOfATextAndClosesOnEscapeOrSpace) {
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
-        show("long.log", QString("A line of the log\n").repeated(100'000).toStdString());
-        const WindowDriver window = panel();
-        window.find("Preview limited");
-        window.press(Qt::Key_End);
-        EXPECT_TRUE(window.find("Text of long.log").property("atYEnd").toBool());
-        window.press(key);
-        EXPECT_FALSE(window.window().isVisible());
+    for (const bool clicked : {false, true}) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
+            SCOPED_TRACE(QTest::toString(key));
+            show("long.log", QString("A line of the log\n").repeated(100'000).toStdString());
+            const WindowDriver window = panel();
+            window.find("Preview limited");
+            window.press(Qt::Key_End);
+            EXPECT_TRUE(window.find("Text of long.log").property("atYEnd").toBool());
+            if (clicked) {
+                window.click(window.find("Text of long.log"));
+                window.press(Qt::Key_Home);
+                EXPECT_TRUE(window.find("Text of long.log").property("atYBeginning").toBool());
+            }
+            window.press(key);
+            EXPECT_FALSE(window.window().isVisible()) << "after a click in the text: " << clicked;
+        }
     }
+}
+
+TEST_F(FilePreviewTest, TheKeysScrollATableAtOnce) {
+    QString text;
+    for (int row = 1; row <= 100; ++row) {
+        text += QString("r%1,a,b,c,d,e,f,g,h\n").arg(row);
+    }
+    show("rows.csv", text.toStdString());
+    const WindowDriver window = table();
+    const QQuickItem& rows = window.find("Rows of rows.csv");
+    window.press(Qt::Key_PageDown);
+    EXPECT_GT(rows.property("contentY").toReal(), 0);
+    for (int presses = 0; presses < 10; ++presses) {
+        window.press(Qt::Key_PageDown);
+    }
+    EXPECT_TRUE(window.shows("r100"));
 }
 
 } // namespace

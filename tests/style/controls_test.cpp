@@ -1,5 +1,7 @@
 #include "style_scene.h"
 
+#include <QAccessible>
+
 namespace korvane::testing {
 namespace {
 
@@ -78,6 +80,106 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
     scene->press(Qt::Key_Home);
     scene->tabTo("Row 30");
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 30"))));
+}
+
+TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
+    const QmlScene scene = sceneOf(R"(
+        ListModel { id: rows; Component.onCompleted: { for (let i = 0; i < 40; ++i) append({"name": "Row " + i}) } }
+        function moveUp(row) { rows.move(row, row - 1, 1) }
+        ScrollList {
+            width: 200; height: 100; model: rows; Accessible.name: "Rows"
+            delegate: StandardButton { required property string name; text: name }
+        })");
+    QQuickItem& list = scene->find("Rows");
+    const auto tabbedOrder = [&](const QString& first) {
+        scene->find(first).forceActiveFocus(Qt::TabFocusReason);
+        QStringList names{scene->focusedName()};
+        for (int row = 0; row < 2; ++row) {
+            scene->press(Qt::Key_Tab);
+            names.append(scene->focusedName());
+        }
+        return names;
+    };
+    const auto spokenOrder = [&] {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
+        QStringList names;
+        for (int child = 0; child < view->childCount(); ++child) {
+            if (const QString name = view->child(child)->text(QAccessible::Name); name.startsWith("Row")) {
+                names.append(name);
+            }
+        }
+        return names;
+    };
+    const auto inSight = [&] {
+        QStringList names;
+        for (int row = 0; row < 40; ++row) {
+            if (scene->shows(QString("Row %1").arg(row))) {
+                names.append(QString("Row %1").arg(row));
+            }
+        }
+        return names;
+    };
+
+    scene->tabTo("Rows");
+    scene->press(Qt::Key_PageDown);
+    scene->press(Qt::Key_PageDown);
+    for (int presses = 0; presses < 10; ++presses) {
+        scene->press(Qt::Key_Up);
+    }
+    EXPECT_EQ(spokenOrder(), inSight());
+    EXPECT_EQ(tabbedOrder("Row 0"), (QStringList{"Row 0", "Row 1", "Row 2"}));
+
+    QMetaObject::invokeMethod(&scene->window(), "moveUp", Q_ARG(QVariant, 1));
+    scene->settle();
+    EXPECT_EQ(spokenOrder().mid(0, 3), (QStringList{"Row 1", "Row 0", "Row 2"}));
+    EXPECT_EQ(tabbedOrder("Row 1"), (QStringList{"Row 1", "Row 0", "Row 2"}));
+}
+
+TEST(Scrolling, ANotchIsOneStepWithoutGlideAndATouchpadMovesByItsPixels) {
+    struct Turn {
+        QPoint angle;
+        QPoint pixels;
+        Qt::KeyboardModifiers modifiers;
+        ulong time;
+        QPointF place; ///< Where the view is then.
+    };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Turn turns[] = {
+        {{0, -120}, {}, {}, 10'000, {0, 60}},         // one notch from rest
+        {{0, -120}, {}, {}, 10'050, {0, 120}},        // three quick ones
+        {{0, -120}, {}, {}, 10'100, {0, 180}},        //
+        {{0, -120}, {}, {}, 10'150, {0, 240}},        //
+        {{0, -120}, {}, {}, 13'150, {0, 300}},        // one more, three seconds later
+        {{0, -60}, {}, {}, 13'200, {0, 330}},         // half a notch of a fine wheel
+        {{0, 0}, {0, -25}, {}, 13'250, {0, 355}},     // a touchpad
+        {{0, 0}, {-7, 0}, {}, 13'300, {7, 355}},      // and sideways
+        {{0, 120}, {}, {}, 13'350, {7, 295}},         // back up
+        {{0, -120}, {}, shift, 13'400, {67, 295}},    // Shift goes sideways
+        {{0, 120 * 10}, {}, {}, 13'450, {67, 0}},     // to the top and no further
+        {{0, -120 * 500}, {}, {}, 13'500, {67, 700}}, // to the end and no further
+    };
+    const QmlScene scene = sceneOf(R"(
+        ScrollArea {
+            width: 200; height: 100; contentWidth: 400; contentHeight: 800; Accessible.name: "Area"
+            Rectangle { width: 400; height: 800; color: "white" }
+        }
+        ScrollList {
+            x: 200; width: 200; height: 100; model: 20; Accessible.name: "List"
+            delegate: Rectangle { width: 200; height: 40 }
+        })");
+    for (const QString name : {"Area", "List"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QQuickItem& view = scene->find(name);
+        const auto place = [&] {
+            return QPointF(view.property("contentX").toReal(), view.property("contentY").toReal());
+        };
+        for (const Turn& turn : turns) {
+            scene->wheel(view, turn.angle, turn.pixels, turn.modifiers, turn.time);
+            const QPointF expected(name == "List" ? 0 : turn.place.x(), turn.place.y());
+            EXPECT_EQ(place(), expected) << turn.time;
+            EXPECT_FALSE(view.property("moving").toBool()) << turn.time;
+        }
+    }
 }
 
 } // namespace

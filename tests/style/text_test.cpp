@@ -61,5 +61,17 @@ TEST(SelectableText, CopiesWhatWasCutOutToo) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "home");
 }
 
+TEST(SelectableText, LeavesTheWindowsShortcutsToIt) {
+    const QmlScene scene = sceneOf(R"(
+        Shortcut { sequences: ["Escape", "Space", "Ctrl+R"]; onActivated: log += "x" }
+        SelectableText { width: 200; text: "Some words" })");
+    scene->click(scene->find("Some words"));
+    EXPECT_EQ(scene->focusedName(), "Some words");
+    scene->press(Qt::Key_Escape);
+    scene->press(Qt::Key_Space);
+    scene->press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(scene.get("log").toString(), "xxx");
+}
+
 } // namespace
 } // namespace korvane::testing

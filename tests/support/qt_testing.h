@@ -5,12 +5,18 @@
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 
+#include <QPointF>
+
 #include <gmock/gmock.h>
 
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QPointF& point, std::ostream* out) {
+    *out << '(' << point.x() << ", " << point.y() << ')';
 }
 
 namespace korvane::platform {

@@ -2,6 +2,8 @@
 
 #include "support/wait_until.h"
 
+#include <QWheelEvent>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -91,6 +93,26 @@ void WindowDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
     settle();
 }
 
+void WindowDriver::wheel(const QQuickItem& item, QPoint angle, QPoint pixels, Qt::KeyboardModifiers modifiers,
+                         ulong time) const {
+    settle();
+    const QPoint place = centreOf(item);
+    const auto send = [&](QPoint angleDelta, QPoint pixelDelta, Qt::ScrollPhase phase) {
+        QWheelEvent event(place, window_->mapToGlobal(place), pixelDelta, angleDelta, {}, modifiers, phase,
+                          false);
+        event.setTimestamp(time);
+        QCoreApplication::sendEvent(window_, &event);
+    };
+    if (pixels.isNull()) {
+        send(angle, {}, Qt::NoScrollPhase);
+    } else {
+        send({}, {}, Qt::ScrollBegin);
+        send(angle.isNull() ? pixels : angle, pixels, Qt::ScrollUpdate);
+        send({}, {}, Qt::ScrollEnd);
+    }
+    settle();
+}
+
 void WindowDriver::type(std::string_view ascii) const {
     for (const char character : ascii) {
         QTest::keyClick(window_, character);
@@ -118,6 +140,8 @@ void WindowDriver::settle() const {
     if (window_->isVisible()) {
         // The one public way to have a window lay itself out now.
         std::ignore = window_->grabWindow();
+        // And what the layout left for later.
+        QCoreApplication::processEvents();
     }
 }
 

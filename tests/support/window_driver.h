@@ -27,6 +27,10 @@ public:
     void click(QQuickItem& item, Qt::MouseButton button = Qt::LeftButton) const;
     void hover(QQuickItem& item) const;
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const;
+    /// Turns a mouse wheel over the item by `angle` (120 to a notch, negative to go down), or with `pixels`
+    /// scrolls a touchpad, at `time` in milliseconds of the event clock.
+    void wheel(const QQuickItem& item, QPoint angle, QPoint pixels = {}, Qt::KeyboardModifiers modifiers = {},
+               ulong time = 0) const;
     void type(std::string_view ascii) const;
 
     /// Presses Tab until the item has the focus, and throws when it cannot be reached.

@@ -73,6 +73,15 @@ TEST_F(Folders, TheFocusTravelsWithAFolderThatIsMovedByKeys) {
         << "Return did not press the button that had the focus last";
 }
 
+TEST_F(Folders, TabTakesTheRowsInTheirNewOrderAfterAMove) {
+    finder->commands()->showPreferredFolders();
+    add({"a", "b"});
+    window->click(move("b", "up"));
+    window->tabTo(remove("b"));
+    window->press(Qt::Key_Tab);
+    EXPECT_EQ(window->focusedName(), move("a", "up"));
+}
+
 TEST(FoldersInMotion, RowsSlideToTheirPlacesHoweverFastTheyAreMoved) {
     const testing::TempHome home;
     const testing::FailOnWarnings warnings;

@@ -11,7 +11,6 @@ TEST_F(Help, TheWholeGuideCanBeReadInTheSmallestWindow) {
     EXPECT_TRUE(isInSight(window->find("Choose a scan mode")));
     EXPECT_TRUE(isInSight(window->find("Done")));
 
-    window->tabTo("Steps");
     window->press(Qt::Key_End);
     const QStringList lastStep = window->names().filter("emptying Trash permanently deletes them.");
     ASSERT_EQ(lastStep.size(), 1);

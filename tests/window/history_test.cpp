@@ -160,6 +160,9 @@ TEST_F(History, ClearsOnlyWhenThatIsConfirmed) {
 
     restart();
     EXPECT_THAT(paths(), IsEmpty());
+    window->click("History");
+    window->press(Qt::Key_Return);
+    EXPECT_FALSE(isOpen()) << "an empty history closes on Return as well";
 }
 
 TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {
@@ -174,6 +177,28 @@ TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {
     EXPECT_FALSE(window->find("Remove history entry for /a").isEnabled());
     EXPECT_FALSE(window->find("Clear History").isEnabled());
     EXPECT_TRUE(window->find("Restore…").isEnabled());
+}
+
+TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
+    std::vector<CleanupItem> items;
+    for (int number = 0; number < 40; ++number) {
+        items.push_back(movedItem("/file " + std::to_string(number)));
+        items.back().trashPath.reset();
+    }
+    openWith({batchOf(items)});
+    window->press(Qt::Key_End);
+    EXPECT_TRUE(isInSight(window->find("/file 39")));
+    window->press(Qt::Key_Home);
+    window->press(Qt::Key_PageDown);
+    window->press(Qt::Key_PageDown);
+    for (int presses = 0; presses < 30; ++presses) {
+        window->press(Qt::Key_Up);
+    }
+    window->tabTo("Remove history entry for /file 0");
+    for (const char* next : {"/file 1", "Remove history entry for /file 1", "/file 2"}) {
+        window->press(Qt::Key_Tab);
+        EXPECT_EQ(window->focusedName(), QString(next));
+    }
 }
 
 TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {

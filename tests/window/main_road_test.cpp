@@ -164,6 +164,32 @@ TEST_F(MainRoad, ArrowKeysChooseAGroupAndOnlyNearbyRowsExist) {
     EXPECT_FALSE(window->shows("file 100"));
 }
 
+TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
+    scanMany(200, 2);
+    QQuickItem& clicked = window->find("file 2");
+    ASSERT_TRUE(isInSight(clicked));
+    const QPoint place = window->centreOf(clicked);
+    window->click(clicked);
+    EXPECT_EQ(window->centreOf(clicked), place);
+    const auto chosen = [&] { return chosenGroup().mid(5).toInt(); };
+    const auto pressGives = [&](Qt::Key key, int row) {
+        window->press(key);
+        EXPECT_EQ(chosen(), row) << QTest::toString(key);
+        EXPECT_TRUE(isInSight(window->find(chosenGroup()))) << QTest::toString(key);
+    };
+    pressGives(Qt::Key_Down, 3);
+    pressGives(Qt::Key_End, 199);
+    pressGives(Qt::Key_Up, 198);
+    pressGives(Qt::Key_Home, 0);
+    window->press(Qt::Key_PageDown);
+    const int page = chosen();
+    EXPECT_GT(page, 1);
+    EXPECT_TRUE(isInSight(window->find(chosenGroup())));
+    pressGives(Qt::Key_PageDown, 2 * page);
+    pressGives(Qt::Key_Down, 2 * page + 1);
+    pressGives(Qt::Key_PageUp, page + 1);
+}
+
 TEST_F(MainRoad, TheSmallestWindowStillReachesEverything) {
     window->window().resize(window->window().minimumSize());
     scanMany(3, 2);

@@ -31,6 +31,8 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         pixelAligned: true
+        // The keys scroll it from the start, as they scroll a text.
+        focus: true
         activeFocusOnTab: true
         animate: false
         columnWidthProvider: column => column === 0 ? numberWidth : valueWidth
@@ -51,6 +53,10 @@ Rectangle {
         selectionModel: ItemSelectionModel {
             model: view.model
         }
+        WheelScrolling {
+            view: view
+        }
+
         delegate: TableCell {
             valueFont: cellFont.font
             showsFocus: view.activeFocus

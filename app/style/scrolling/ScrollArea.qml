@@ -24,6 +24,10 @@ Flickable {
         visible: root.activeFocus
     }
 
+    WheelScrolling {
+        view: root
+    }
+
     T.ScrollBar.vertical: SlimScrollBar {
     }
     T.ScrollBar.horizontal: SlimScrollBar {

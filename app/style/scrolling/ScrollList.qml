@@ -8,7 +8,47 @@ ListView {
 
     // A white ground and an outline.
     property bool bordered
+    // Where the rows are choices, the keys ask to move the choice by a number of rows instead of scrolling.
+    property bool choosing
     readonly property Item focusedItem: Window.activeFocusItem
+
+    signal stepRequested(int rows)
+
+    // Tab and a screen reader take the rows in the order of their items, which would otherwise be the order in
+    // which they were made, or had before a move.
+    function orderRows() {
+        forceLayout();
+        const rows = [];
+        const items = contentItem.children;
+        for (let child = 0; child < items.length; ++child) {
+            const item = items[child];
+            const index = typeof item.index === "number" ? item.index : indexAt(item.x + item.width / 2, item.y + item.height / 2);
+            if (index >= 0 && itemAtIndex(index) === item)
+                rows.push({
+                        "item": item,
+                        "index": index
+                    });
+        }
+        rows.sort((a, b) => a.index - b.index);
+        Stacking.putInOrder(rows.map(row => row.item));
+    }
+
+    function stepByKey(key: int): bool {
+        const middle = contentY + height / 2;
+        const row = itemAtIndex(indexAt(width / 2, middle)) ?? itemAtIndex(indexAt(width / 2, middle + spacing));
+        const page = Math.max(1, Math.floor(height / ((row ? row.height : height) + spacing)) - 1);
+        const rows = {
+            [Qt.Key_Up]: -1,
+            [Qt.Key_Down]: 1,
+            [Qt.Key_PageUp]: -page,
+            [Qt.Key_PageDown]: page,
+            [Qt.Key_Home]: -count,
+            [Qt.Key_End]: count
+        }[key];
+        if (rows)
+            stepRequested(rows);
+        return rows !== undefined;
+    }
 
     clip: true
     boundsBehavior: Flickable.StopAtBounds
@@ -22,9 +62,23 @@ ListView {
     keyNavigationEnabled: false
     currentIndex: -1
     onFocusedItemChanged: Scrolling.reveal(root, focusedItem)
+    contentItem.onChildrenChanged: ordering.restart()
     Accessible.role: Accessible.List
-    Keys.onPressed: event => event.accepted = Scrolling.scrollByKey(root, event.key)
+    Keys.onPressed: event => event.accepted = choosing ? stepByKey(event.key) : Scrolling.scrollByKey(root, event.key)
 
+    Connections {
+        target: root.model?.rowsMoved ? root.model : null
+
+        function onRowsMoved() {
+            ordering.restart();
+        }
+    }
+    // Once the rows have been laid out.
+    Timer {
+        id: ordering
+        interval: 0
+        onTriggered: root.orderRows()
+    }
     Rectangle {
         parent: root
         anchors.fill: parent
@@ -37,6 +91,10 @@ ListView {
         color: "transparent"
         border.color: root.focusedItem === root ? Qt.alpha(Brand.violet, 0.6) : Brand.border
         border.width: root.focusedItem === root ? 2 : root.bordered ? 1 : 0
+    }
+
+    WheelScrolling {
+        view: root
     }
 
     T.ScrollBar.vertical: SlimScrollBar {

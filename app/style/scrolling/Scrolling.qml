@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 
-// How every list and area scrolls under the keyboard.
+// How every list and area scrolls under the keyboard and the wheel.
 QtObject {
     function scrollTo(view: Flickable, x: real, y: real) {
         view.contentX = Math.max(view.originX - view.leftMargin, Math.min(x, view.originX + view.contentWidth + view.rightMargin - view.width));
@@ -25,6 +25,24 @@ QtObject {
         if (step)
             scrollTo(view, view.contentX + step[0], view.contentY + step[1]);
         return step !== undefined;
+    }
+
+    // A notch of a mouse wheel is a fixed step and a touchpad moves by its pixels, at once and with no glide; with
+    // Shift the wheel goes sideways. Returns whether the wheel was used: a view at its end leaves it to the one
+    // around it, but Shift is never taken for a turn up or down.
+    function scrollByWheel(view: Flickable, wheel: WheelEvent): bool {
+        // Three lines, as Qt's desktop widgets scroll.
+        const notch = 3 * 20;
+        let delta = wheel.pixelDelta;
+        if (delta.x === 0 && delta.y === 0)
+            delta = Qt.point(wheel.angleDelta.x / 120 * notch, wheel.angleDelta.y / 120 * notch);
+        const sideways = (wheel.modifiers & Qt.ShiftModifier) !== 0;
+        if (sideways && delta.x === 0)
+            delta = Qt.point(delta.y, 0);
+        const x = view.contentX;
+        const y = view.contentY;
+        scrollTo(view, x - delta.x, y - delta.y);
+        return sideways || view.contentX !== x || view.contentY !== y;
     }
 
     // Brings the item into sight, if it is part of the view's content.

@@ -47,6 +47,7 @@ Item {
         Accessible.role: Accessible.StaticText
         Accessible.name: root.text
         Accessible.description: root.toolTip
+        Component.onCompleted: WindowShortcuts.leaveToWindow(this)
         // The selection is what shows the focus; a press of the mouse replaces it with its own.
         onActiveFocusChanged: if (activeFocus && !persistentSelection)
             selectAll()
@@ -87,6 +88,7 @@ Item {
             contentItem: ListView {
                 implicitHeight: contentHeight
                 model: copyMenu.contentModel
+                interactive: false
             }
             background: RaisedPanel {
             }

@@ -11,7 +11,11 @@ DoneSheet {
     implicitHeight: 620
     padding: 24
     spacing: 0
-    onAboutToShow: page.contentY = 0
+    // The keys scroll the steps from the start.
+    onAboutToShow: {
+        page.contentY = 0;
+        page.focus = true;
+    }
 
     TitleText {
         text: root.title

@@ -12,7 +12,11 @@ DoneSheet {
     title: "Cleanup history"
     implicitWidth: 700
     implicitHeight: 500
-    onAboutToShow: list.positionViewAtBeginning()
+    // The keys scroll the entries from the start.
+    onAboutToShow: {
+        list.positionViewAtBeginning();
+        list.focus = true;
+    }
 
     RowLayout {
         ColumnLayout {

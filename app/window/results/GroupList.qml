@@ -61,21 +61,16 @@ Item {
             Layout.leftMargin: 14
             Layout.bottomMargin: 10
         }
-        // One stop for Tab however long it is; the arrow keys choose within it.
+        // One stop for Tab however long it is; the keys choose within it.
         ScrollList {
             id: list
-
-            function step(offset: int) {
-                positionViewAtIndex(root.groups.chooseNeighbour(offset), ListView.Contain);
-            }
-
             model: root.groups.rows
             spacing: 6
             topMargin: 4
             bottomMargin: 4
+            choosing: true
+            onStepRequested: rows => positionViewAtIndex(root.groups.chooseNeighbour(rows), ListView.Contain)
             Accessible.name: "Result groups"
-            Keys.onUpPressed: step(-1)
-            Keys.onDownPressed: step(1)
             Layout.fillWidth: true
             Layout.fillHeight: true
 
@@ -98,7 +93,10 @@ Item {
                     text: row.name
                     locations: row.locations
                     chosen: row.chosen
-                    onClicked: root.groups.choose(row.index)
+                    onClicked: {
+                        list.forceActiveFocus(Qt.MouseFocusReason);
+                        root.groups.choose(row.index);
+                    }
                 }
             }
         }

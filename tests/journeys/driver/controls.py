@@ -88,6 +88,10 @@ class Control:
         return _has(self._node, pyatspi.STATE_CHECKED)
 
     @property
+    def selected(self):
+        return _has(self._node, pyatspi.STATE_SELECTED)
+
+    @property
     def focused(self):
         return _has(self._node, pyatspi.STATE_FOCUSED)
 

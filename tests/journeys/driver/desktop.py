@@ -56,6 +56,11 @@ def click(x, y):
     _xdotool("mousemove", x, y, "click", 1)
 
 
+def turn_wheel(x, y, notches):
+    """Downwards, as quickly as the X server takes them, over the place."""
+    _xdotool("mousemove", x, y, "click", "--repeat", notches, "--delay", 1, 5)
+
+
 def press(keys):
     _xdotool("key", keys)
 
