@@ -9,9 +9,9 @@ namespace {
 
 /// A made-up word of two to four syllables.
 QString word(QRandomGenerator& random, bool capital = false) {
-    static const std::array<const char*, 24> syllables{"an", "bel", "cor", "da", "el", "fen", "gar", "hol",
-                                                       "in", "ker", "lo", "mar", "nes", "or", "pet", "qui",
-                                                       "ros", "sel", "tan", "ul", "ven", "wil", "yo", "zer"};
+    static const std::array<const char*, 24> syllables{
+        "an",  "bel", "cor", "da",  "el",  "fen", "gar", "hol", "in",  "ker", "lo", "mar",
+        "nes", "or",  "pet", "qui", "ros", "sel", "tan", "ul",  "ven", "wil", "yo", "zer"};
     QString text;
     for (int i = random.bounded(2, 5); i > 0; --i) {
         text += QLatin1StringView(syllables[random.bounded(int{syllables.size()})]);
@@ -54,8 +54,8 @@ QImage terminal(unsigned seed) {
     return image;
 }
 
-/// A receipt from a till, in a typewriter face on greyish paper: one customer's usual shopping, at the prices of
-/// the day.
+/// A receipt from a till, in a typewriter face on greyish paper: one customer's usual shopping, at the prices
+/// of the day.
 QImage receipt(unsigned seed) {
     QRandomGenerator usual(7);
     QRandomGenerator random(seed);
@@ -138,17 +138,16 @@ QImage statement(unsigned seed) {
     painter.drawText(100, 150, "Monthly statement");
     painter.setFont(fontOf("DejaVu Sans", 21));
     painter.drawText(820, 150, "Account 0042-7731");
-    const std::array<QString, 4> address{words(random, 2, true), QString::number(random.bounded(1, 200)) + " " +
-                                                                  words(random, 1, true) + " Road",
-                                         QString::number(random.bounded(10000, 99999)) + " " +
-                                             words(random, 1, true),
-                                         words(random, 1, true)};
+    const std::array<QString, 4> address{
+        words(random, 2, true),
+        QString::number(random.bounded(1, 200)) + " " + words(random, 1, true) + " Road",
+        QString::number(random.bounded(10000, 99999)) + " " + words(random, 1, true), words(random, 1, true)};
     for (std::size_t line = 0; line < address.size(); ++line) {
         painter.drawText(100, 300 + static_cast<int>(line) * 32, address[line]);
     }
     static const std::array<const char*, 12> labels{
-        "Basic salary", "Overtime",    "Shift allowance", "Bonus",           "Holiday pay",  "Expenses",
-        "Income tax",   "Insurance",   "Pension",         "Union dues",      "Student loan", "Net pay"};
+        "Basic salary", "Overtime",  "Shift allowance", "Bonus",      "Holiday pay",  "Expenses",
+        "Income tax",   "Insurance", "Pension",         "Union dues", "Student loan", "Net pay"};
     painter.setPen(QColor(0x90, 0x90, 0x90));
     painter.drawLine(100, 520, 1140, 520);
     painter.setPen(Qt::black);

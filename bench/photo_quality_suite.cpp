@@ -1,5 +1,5 @@
-// How well the scan groups real photographs, and documents and screenshots, with their copies, each set in one
-// folder.
+// How well the scan groups real photographs, and documents and screenshots, with their copies, each set in
+// one folder.
 #include "documents.h"
 #include "measure.h"
 #include "photos.h"
@@ -72,9 +72,9 @@ void measure(const std::string& what, const std::vector<QImage>& photos, const C
 
 /// What becomes of a document: it is sent at half its size, or saved again at a low quality.
 std::vector<testing::PhotoCopy> documentCopiesOf(const QImage& page) {
-    return {{"half.jpg", testing::encoded(page.scaled(page.size() / 2, Qt::IgnoreAspectRatio,
-                                                      Qt::SmoothTransformation),
-                                          "jpeg")},
+    return {{"half.jpg",
+             testing::encoded(page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                              "jpeg")},
             {"quality-50.jpg", testing::encoded(page, "jpeg", 50)}};
 }
 

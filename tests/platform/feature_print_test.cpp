@@ -50,6 +50,50 @@ QImage wall(QColor colour, int slope, unsigned seed = 1) {
     return image;
 }
 
+QString wordsOf(QRandomGenerator& random, int letters) {
+    QString text(letters, u' ');
+    for (QChar& letter : text) {
+        if (random.bounded(6) != 0) {
+            letter = QChar(u'a' + random.bounded(26));
+        }
+    }
+    return text;
+}
+
+/// A statement on a form: the same labels on each, and an address and amounts of its own.
+QImage form(unsigned seed) {
+    QRandomGenerator random(seed);
+    QImage image(620, 877, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(11);
+    painter.setFont(font);
+    for (int line = 0; line < 4; ++line) {
+        painter.drawText(50, 150 + line * 16, wordsOf(random, random.bounded(12, 30)));
+    }
+    for (int row = 0; row < 12; ++row) {
+        painter.drawText(50, 290 + row * 28, u"Row label %1"_qs.arg(row));
+        painter.drawText(QRect(400, 278 + row * 28, 170, 16), Qt::AlignRight,
+                         QString::number(random.bounded(100000) / 100.0, 'f', 2));
+    }
+    return image;
+}
+
+/// A dark screen that shows a line of words at its very top, and nothing else.
+QImage screen(unsigned seed) {
+    QRandomGenerator random(seed);
+    QImage image(960, 540, QImage::Format_RGB32);
+    image.fill(QColor(0x20, 0x20, 0x28));
+    QPainter painter(&image);
+    QFont font("DejaVu Sans Mono");
+    font.setPixelSize(9);
+    painter.setFont(font);
+    painter.setPen(Qt::lightGray);
+    painter.drawText(4, 10, wordsOf(random, random.bounded(20, 60)));
+    return image;
+}
+
 // Every pair counts, because a photo joins a group only when it is close to all of its members.
 TEST(FeaturePrint, AllCopiesOfAPhotoAreCloseToEachOther) {
     for (const unsigned seed : {1, 2, 3}) {
@@ -96,6 +140,20 @@ TEST(FeaturePrint, PagesOfOneLayoutAreToldApartByTheirWords) {
 
     const QImage smaller = pageOfText(1).scaledToHeight(550, Qt::SmoothTransformation);
     EXPECT_LE(printOf(smaller, 50).distanceTo(printOf(pageOfText(1))), sameness);
+}
+
+TEST(FeaturePrint, PagesAndScreensAreToldApartByTheirWordsEvenInTheMargin) {
+    for (const auto make : {form, screen}) {
+        std::vector<QImage> pages;
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            pages.push_back(make(seed));
+        }
+        expectAllApart(pages);
+
+        const QImage page = make(1);
+        const QImage half = page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(printOf(half).distanceTo(printOf(page, 50)), sameness);
+    }
 }
 
 TEST(FeaturePrint, FlatPicturesGoByTheirColour) {
