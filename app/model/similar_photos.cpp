@@ -101,7 +101,9 @@ PhotoGroups similarPhotoGroups(const MatchGroups& scanned, OperationControl& ope
     const auto distance = [&](std::size_t photo, std::size_t member) {
         return prints[photo].distanceTo(prints[member]);
     };
-    PhotoGroups result = clusterPhotos(photos, distance, operation, images.size());
+    // Prints may be compared on any thread.
+    const auto threads = static_cast<std::size_t>(std::max(QThread::idealThreadCount(), 1));
+    PhotoGroups result = clusterPhotos(photos, distance, operation, images.size(), threads);
     result.issues.insert(result.issues.begin(), issues.begin(), issues.end());
     return result;
 }
