@@ -1,4 +1,5 @@
 #include "platform/prints/feature_print.h"
+#include "platform/prints/detail.h"
 
 #include "platform/images/image_decoder.h"
 #include "support/pictures.h"
@@ -166,6 +167,50 @@ TEST(FeaturePrint, FlatPicturesGoByTheirColour) {
         expectAllApart(walls);
     }
     EXPECT_LE(printOf(wall(0x4080c0, 0, 1)).distanceTo(printOf(wall(0x4080c0, 0, 2), 50)), sameness);
+}
+
+/// The brightness of the picture, squeezed into the square of a detail.
+prints::Luma lumaOf(const QImage& image) {
+    const QImage square = image.scaled(prints::lumaSide, prints::lumaSide, Qt::IgnoreAspectRatio,
+                                       Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_RGB32);
+    return prints::Luma::of([&](int x, int y) { return prints::lumaOf(square.pixel(x, y)); });
+}
+
+// A comparison that stops once the dissent is sure to pass its limit must decide every pair as the whole
+// comparison does, and give the same figure where it does not stop.
+TEST(FeaturePrint, ADetailComparisonThatStopsEarlyDecidesAsTheWholeOne) {
+    std::vector<prints::Detail> details;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        const QImage photo = scene(seed);
+        details.emplace_back(lumaOf(photo));
+        details.emplace_back(lumaOf(photo.copy(6, 4, 628, 472)));
+        QImage grainy = photo;
+        QPainter(&grainy).fillRect(300, 200, 60, 120, Qt::darkGray);
+        details.emplace_back(lumaOf(grainy));
+        details.emplace_back(lumaOf(pageOfText(seed)));
+        details.emplace_back(lumaOf(form(seed)));
+    }
+    int stopped = 0;
+    int kept = 0;
+    for (std::size_t first = 0; first < details.size(); ++first) {
+        for (std::size_t second = 0; second < details.size(); ++second) {
+            const auto whole = details[first].compare(details[second]);
+            for (const float limit : {0.15F, 0.4F}) {
+                const auto bounded = details[first].compare(details[second], limit);
+                if (whole.dissent > limit) {
+                    EXPECT_GT(bounded.dissent, limit) << first << " and " << second;
+                    stopped += bounded.dissent != whole.dissent ? 1 : 0;
+                } else {
+                    kept += first != second ? 1 : 0;
+                    EXPECT_EQ(bounded.dissent, whole.dissent) << first << " and " << second;
+                    EXPECT_EQ(bounded.evidence, whole.evidence) << first << " and " << second;
+                }
+            }
+        }
+    }
+    EXPECT_GT(stopped, 0) << "no comparison stopped early";
+    EXPECT_GT(kept, 0) << "no two pictures were alike";
 }
 
 } // namespace

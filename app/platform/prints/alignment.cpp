@@ -1,7 +1,5 @@
 #include "platform/prints/alignment.h"
 
-#include <vector>
-
 namespace korvane::platform::prints {
 namespace {
 
@@ -72,30 +70,27 @@ Terms solve(Matrix matrix, Terms values) {
 template <int side>
 class Fit {
 public:
-    Fit(const ReliefGrid<side>& grid, int stride) {
-        constexpr int rim = side / 12;
-        points_.reserve(std::size_t{side} * side / stride);
-        for (int y = rim; y < side - rim; ++y) {
-            for (int x = rim + y % stride; x < side - rim; x += stride) {
-                const float u = static_cast<float>(2 * x + 1) / side - 1;
-                const float v = static_cast<float>(2 * y + 1) / side - 1;
-                const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
-                const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
-                const Terms slopes{across, across * u, across * v, down, down * u, down * v};
-                points_.push_back({x, y, grid(x, y), slopes});
-                for (std::size_t row = 0; row < slopes.size(); ++row) {
-                    for (std::size_t column = 0; column < slopes.size(); ++column) {
-                        curvature_[row][column] += slopes[row] * slopes[column];
-                    }
+    /// How fast the misfit grows with each pair of terms of the warp, which is all that the fit needs to know
+    /// of the grid beforehand.
+    static Matrix curvatureOf(const ReliefGrid<side>& grid, int stride) {
+        Matrix curvature{};
+        forEachPoint(grid, stride, [&](int, int, const Terms& slopes) {
+            for (std::size_t row = 0; row < slopes.size(); ++row) {
+                for (std::size_t column = 0; column < slopes.size(); ++column) {
+                    curvature[row][column] += slopes[row] * slopes[column];
                 }
             }
-        }
+        });
         // A bare horizon says nothing about a shift along it. Damping leaves such terms alone.
-        const float damping = 1 + (curvature_[0][0] + curvature_[3][3]) / 100;
-        for (std::size_t term = 0; term < curvature_.size(); ++term) {
-            curvature_[term][term] += damping;
+        const float damping = 1 + (curvature[0][0] + curvature[3][3]) / 100;
+        for (std::size_t term = 0; term < curvature.size(); ++term) {
+            curvature[term][term] += damping;
         }
+        return curvature;
     }
+
+    Fit(const ReliefGrid<side>& grid, int stride, const Matrix& curvature)
+        : grid_(grid), stride_(stride), curvature_(curvature) {}
 
     /// Improves the warp until it settles, and tells how ill the grids fit then: 0 not at all, 1 as
     /// strangers.
@@ -107,20 +102,21 @@ public:
         for (int step = 0; step < mostSteps; ++step) {
             Terms pull{};
             float errors = 0;
-            float energy = faintEnergy * static_cast<float>(points_.size());
-            for (const Point& point : points_) {
-                const auto sampled = warp.sample(other, point.x, point.y);
+            float energy = faintEnergy * static_cast<float>(pointCount(stride_));
+            forEachPoint(grid_, stride_, [&](int x, int y, const Terms& slopes) {
+                const auto sampled = warp.sample(other, x, y);
                 if (!sampled) {
-                    continue;
+                    return;
                 }
+                const float mine = grid_(x, y);
                 const float theirs = *sampled;
-                const float error = point.value - theirs;
+                const float error = mine - theirs;
                 errors += error * error;
-                energy += point.value * point.value + theirs * theirs;
+                energy += mine * mine + theirs * theirs;
                 for (std::size_t term = 0; term < pull.size(); ++term) {
-                    pull[term] += error * point.slopes[term];
+                    pull[term] += error * slopes[term];
                 }
-            }
+            });
             misfit = errors / energy;
             // Far from the fit the slopes understate the way to go.
             const float haste = 1 + misfit;
@@ -137,30 +133,52 @@ public:
     }
 
 private:
-    struct Point {
-        int x;
-        int y;
-        float value;
-        Terms slopes; ///< How the value changes with each term of the warp.
-    };
+    static constexpr int rim = side / 12;
 
-    std::vector<Point> points_;
-    Matrix curvature_{};
+    /// Calls `use(x, y, slopes)` for each point that the fit follows, with how its value changes with each
+    /// term of the warp.
+    static void forEachPoint(const ReliefGrid<side>& grid, int stride, auto use) {
+        for (int y = rim; y < side - rim; ++y) {
+            for (int x = rim + y % stride; x < side - rim; x += stride) {
+                const float u = static_cast<float>(2 * x + 1) / side - 1;
+                const float v = static_cast<float>(2 * y + 1) / side - 1;
+                const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
+                const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
+                use(x, y, Terms{across, across * u, across * v, down, down * u, down * v});
+            }
+        }
+    }
+
+    static constexpr std::size_t pointCount(int stride) {
+        std::size_t count = 0;
+        for (int y = rim; y < side - rim; ++y) {
+            count += static_cast<std::size_t>((side - rim - (rim + y % stride) + stride - 1) / stride);
+        }
+        return count;
+    }
+
+    const ReliefGrid<side>& grid_;
+    int stride_;
+    const Matrix& curvature_;
 };
 
 } // namespace
 
 Relief::Relief(const Luma& luma)
-    : rough_(reliefOf(halved(blurred(halved(blurred(luma)), 2)))), fine_(reliefOf(halved(blurred(luma)))) {}
+    : rough_(reliefOf(halved(blurred(halved(blurred(luma)), 2)))),
+      fine_(reliefOf(halved(blurred(luma)))),
+      roughCurvature_(Fit<lumaSide / 4>::curvatureOf(rough_, roughStride)),
+      fineCurvature_(Fit<lumaSide / 2>::curvatureOf(fine_, fineStride)) {}
 
 std::optional<Warp> Relief::alignedWith(const Relief& other) const {
     constexpr float hopelessMisfit = 0.6F;
 
     Warp warp = bestWholeShift(rough_, other.rough_);
-    if (Fit(rough_, 1).improve(warp, other.rough_, /*mostSteps=*/10) > hopelessMisfit) {
+    if (Fit(rough_, roughStride, roughCurvature_).improve(warp, other.rough_, /*mostSteps=*/10) >
+        hopelessMisfit) {
         return std::nullopt;
     }
-    Fit(fine_, 2).improve(warp, other.fine_, /*mostSteps=*/5);
+    Fit(fine_, fineStride, fineCurvature_).improve(warp, other.fine_, /*mostSteps=*/5);
     return warp;
 }
 

@@ -35,8 +35,15 @@ public:
     [[nodiscard]] std::optional<Warp> alignedWith(const Relief& other) const;
 
 private:
+    /// Every how many points of a row the fit follows.
+    static constexpr int roughStride = 1;
+    static constexpr int fineStride = 2;
+
     Grid<lumaSide / 4, std::int8_t> rough_;
     Grid<lumaSide / 2, std::int8_t> fine_;
+    /// What the fits need of each grid, which is the same for every comparison.
+    std::array<std::array<float, 6>, 6> roughCurvature_;
+    std::array<std::array<float, 6>, 6> fineCurvature_;
 };
 
 } // namespace korvane::platform::prints

@@ -81,8 +81,9 @@ float FeaturePrint::distanceTo(const FeaturePrint& other) const {
         excess = std::max(excess, pageDistance());
     }
     if (excess <= 1) {
-        const auto [dissent, evidence] = detail_->compare(*other.detail_);
-        excess = std::max({excess, dissent / std::max(detailLimit_, other.detailLimit_),
+        const float detailLimit = std::max(detailLimit_, other.detailLimit_);
+        const auto [dissent, evidence] = detail_->compare(*other.detail_, detailLimit);
+        excess = std::max({excess, dissent / detailLimit,
                            edges / std::lerp(edgeLimitWithoutDetail, edgeLimit, evidence),
                            (edges + dissent) / jointLimit});
     }
