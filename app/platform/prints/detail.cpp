@@ -21,10 +21,11 @@ class Samples {
 public:
     Samples(const Warp& warp, const Bytes& luma) : warp_(warp), luma_(luma) {}
 
-    /// Samples the rows above `end`, which must be done before they are read.
+    /// Samples the rows above `end`, which must be done before they are read. The votes read no further
+    /// into the rim than a point.
     void sampleUpTo(int end) {
         for (; sampledRows_ < end; ++sampledRows_) {
-            for (int x = 0; x < lumaSide; ++x) {
+            for (int x = rim - 1; x <= lumaSide - rim; ++x) {
                 rows_[sampledRows_][x] =
                     warp_.sample(luma_, x, sampledRows_).value_or(std::numeric_limits<float>::quiet_NaN());
             }
@@ -36,7 +37,7 @@ public:
 private:
     const Warp& warp_;
     const Bytes& luma_;
-    int sampledRows_ = 0;
+    int sampledRows_ = rim - 1;
     std::array<std::array<float, lumaSide>, lumaSide> rows_;
 };
 
