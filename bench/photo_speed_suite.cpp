@@ -6,13 +6,13 @@
 #include "model/photo_clusters.h"
 #include "platform/images/readers.h"
 #include "platform/prints/feature_print.h"
+#include "platform/threads/cores.h"
 #include "support/pictures.h"
 #include "support/temp_folder.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <sched.h>
 
@@ -154,7 +154,7 @@ double cancelTime(std::span<const FeaturePrint> prints) {
     model::OperationControl operation;
     std::chrono::steady_clock::time_point stopped;
     std::jthread grouping([&] {
-        require(model::clusterPhotos(files, distance, operation, 0, QThread::idealThreadCount()).cancelled,
+        require(model::clusterPhotos(files, distance, operation, 0, platform::usableCores()).cancelled,
                 "the grouping is cancelled");
         stopped = std::chrono::steady_clock::now();
     });
@@ -167,25 +167,30 @@ double cancelTime(std::span<const FeaturePrint> prints) {
 
 void measureLookAlikes(const std::string& what, const std::function<QImage(unsigned)>& make, Before before,
                        std::size_t groups) {
-    const auto threads = static_cast<std::size_t>(QThread::idealThreadCount());
+    const std::size_t threads = platform::usableCores();
     std::vector<FeaturePrint> prints;
     for (unsigned seed = 0; seed < mostImages; ++seed) {
         prints.push_back(FeaturePrint::of(make(seed)).value());
     }
-    const std::span thousand(prints.data(), 1000);
+    // One thread alone would take minutes for the thousand, so it is measured on a sample.
+    const std::span sample(prints.data(), 300);
     model::PhotoGroups alone;
     model::PhotoGroups shared;
-    const double aloneSeconds = bestOf(1, [&] { std::ignore = clusterOn(thousand, 1, alone); });
-    const double sharedSeconds = bestOf(1, [&] { std::ignore = clusterOn(thousand, threads, shared); });
-    require(alone.groups.size() == groups && shared.groups.size() == groups, "the look-alikes group as made");
-    require(membersOf(alone) == membersOf(shared), "the threads find the groups that one finds");
-    print("1,000 " + what + " on one thread", aloneSeconds, "s");
-    printAtMost("  on " + std::to_string(threads) + " threads", sharedSeconds, before.thousand / 8, "s");
-    print("  the speed-up of the threads", aloneSeconds / sharedSeconds, "x");
+    const double aloneSeconds = bestOf(1, [&] { std::ignore = clusterOn(sample, 1, alone); });
+    const double sharedSeconds = bestOf(1, [&] { std::ignore = clusterOn(sample, threads, shared); });
+    require(alone.groups.size() == groups && membersOf(alone) == membersOf(shared),
+            "the threads find the groups that one finds");
+    print("300 " + what + " on one thread", aloneSeconds, "s");
+    print("  on " + std::to_string(threads) + " threads, the speed-up", aloneSeconds / sharedSeconds, "x");
+
+    const std::span thousand(prints.data(), 1000);
+    const double thousandSeconds = bestOf(1, [&] { std::ignore = clusterOn(thousand, threads, shared); });
+    require(shared.groups.size() == groups, "the look-alikes group as made");
+    printAtMost("  1,000 on " + std::to_string(threads) + " threads", thousandSeconds, before.thousand / 8, "s");
     double longestWait = 0;
     const double seconds = bestOf(1, [&] { longestWait = clusterOn(prints, threads, shared); });
-    printAtMost("3,000 " + what + " on " + std::to_string(threads) + " threads", seconds,
-                before.threeThousand / 8, "s");
+    require(shared.groups.size() == groups, "the look-alikes group as made");
+    printAtMost("  3,000 on " + std::to_string(threads) + " threads", seconds, before.threeThousand / 8, "s");
     printAtMost("  the longest wait for progress", longestWait * 1000, 200, "ms");
     printAtMost("  the wait for a cancellation to be answered", cancelTime(prints) * 1000, 100, "ms");
 }
