@@ -66,6 +66,14 @@ Terms solve(Matrix matrix, Terms values) {
     return values;
 }
 
+/// The grid in numbers, which a fit reads many times over, and quicker than bytes.
+template <int side>
+Grid<side> numbersOf(const ReliefGrid<side>& grid) {
+    Grid<side> numbers;
+    std::ranges::copy(grid.values, numbers.values.begin());
+    return numbers;
+}
+
 /// Lucas-Kanade alignment of one grid with another.
 template <int side>
 class Fit {
@@ -94,7 +102,7 @@ public:
 
     /// Improves the warp until it settles, and tells how ill the grids fit then: 0 not at all, 1 as
     /// strangers.
-    float improve(Warp& warp, const ReliefGrid<side>& other, int mostSteps) const {
+    float improve(Warp& warp, const Grid<side>& other, int mostSteps) const {
         constexpr float largestTerm = 0.25F;
         constexpr float faintEnergy = 30; // Where both are smooth, any fit is a good one.
         constexpr float settled = 0.2F / side;
@@ -174,11 +182,11 @@ std::optional<Warp> Relief::alignedWith(const Relief& other) const {
     constexpr float hopelessMisfit = 0.6F;
 
     Warp warp = bestWholeShift(rough_, other.rough_);
-    if (Fit(rough_, roughStride, roughCurvature_).improve(warp, other.rough_, /*mostSteps=*/10) >
+    if (Fit(rough_, roughStride, roughCurvature_).improve(warp, numbersOf(other.rough_), /*mostSteps=*/10) >
         hopelessMisfit) {
         return std::nullopt;
     }
-    Fit(fine_, fineStride, fineCurvature_).improve(warp, other.fine_, /*mostSteps=*/5);
+    Fit(fine_, fineStride, fineCurvature_).improve(warp, numbersOf(other.fine_), /*mostSteps=*/5);
     return warp;
 }
 
