@@ -82,7 +82,7 @@ public:
     /// of the grid beforehand.
     static Matrix curvatureOf(const ReliefGrid<side>& grid, int stride) {
         Matrix curvature{};
-        forEachPoint(grid, stride, [&](int, int, const Terms& slopes) {
+        forEachPoint(grid, stride, [&](const Terms& slopes) {
             for (std::size_t row = 0; row < slopes.size(); ++row) {
                 for (std::size_t column = 0; column < slopes.size(); ++column) {
                     curvature[row][column] += slopes[row] * slopes[column];
@@ -111,20 +111,27 @@ public:
             Terms pull{};
             float errors = 0;
             float energy = faintEnergy * static_cast<float>(pointCount(stride_));
-            forEachPoint(grid_, stride_, [&](int x, int y, const Terms& slopes) {
-                const auto sampled = warp.sample(other, x, y);
-                if (!sampled) {
-                    return;
+            std::array<float, side> row{};
+            for (int y = rim; y < side - rim; ++y) {
+                const int start = rim + y % stride_;
+                const auto count = static_cast<std::size_t>((side - rim - start + stride_ - 1) / stride_);
+                warp.sampleRow(other, y, start, stride_, std::span(row).first(count));
+                for (std::size_t i = 0; i < count; ++i) {
+                    const float theirs = row[i];
+                    if (std::isnan(theirs)) {
+                        continue;
+                    }
+                    const int x = start + static_cast<int>(i) * stride_;
+                    const Terms slopes = slopesAt(grid_, x, y);
+                    const float mine = grid_(x, y);
+                    const float error = mine - theirs;
+                    errors += error * error;
+                    energy += mine * mine + theirs * theirs;
+                    for (std::size_t term = 0; term < pull.size(); ++term) {
+                        pull[term] += error * slopes[term];
+                    }
                 }
-                const float mine = grid_(x, y);
-                const float theirs = *sampled;
-                const float error = mine - theirs;
-                errors += error * error;
-                energy += mine * mine + theirs * theirs;
-                for (std::size_t term = 0; term < pull.size(); ++term) {
-                    pull[term] += error * slopes[term];
-                }
-            });
+            }
             misfit = errors / energy;
             // Far from the fit the slopes understate the way to go.
             const float haste = 1 + misfit;
@@ -143,16 +150,20 @@ public:
 private:
     static constexpr int rim = side / 12;
 
-    /// Calls `use(x, y, slopes)` for each point that the fit follows, with how its value changes with each
-    /// term of the warp.
+    /// How the value at (x, y) changes with each term of the warp.
+    static Terms slopesAt(const ReliefGrid<side>& grid, int x, int y) {
+        const float u = static_cast<float>(2 * x + 1) / side - 1;
+        const float v = static_cast<float>(2 * y + 1) / side - 1;
+        const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
+        const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
+        return {across, across * u, across * v, down, down * u, down * v};
+    }
+
+    /// Calls `use(slopes)` for each point that the fit follows.
     static void forEachPoint(const ReliefGrid<side>& grid, int stride, auto use) {
         for (int y = rim; y < side - rim; ++y) {
             for (int x = rim + y % stride; x < side - rim; x += stride) {
-                const float u = static_cast<float>(2 * x + 1) / side - 1;
-                const float v = static_cast<float>(2 * y + 1) / side - 1;
-                const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
-                const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
-                use(x, y, Terms{across, across * u, across * v, down, down * u, down * v});
+                use(slopesAt(grid, x, y));
             }
         }
     }

@@ -20,14 +20,14 @@ constexpr float margin = 1.001F; // For rounding, when a dissent is told to pass
 class Samples {
 public:
     Samples(const Warp& warp, const Bytes& luma) : warp_(warp) {
-        std::ranges::copy(luma.values, luma_.begin());
+        std::ranges::copy(luma.values, luma_.values.begin());
     }
 
     /// Samples the rows above `end`, which must be done before they are read. The votes read no further
     /// into the rim than a point.
     void sampleUpTo(int end) {
         for (; sampledRows_ < end; ++sampledRows_) {
-            sampleRow(sampledRows_);
+            warp_.sampleRow(luma_, sampledRows_, first, 1, std::span(rows_[sampledRows_]).subspan(first, width));
         }
     }
 
@@ -37,41 +37,8 @@ private:
     static constexpr int first = rim - 1;
     static constexpr int width = lumaSide - 2 * first;
 
-    /// As `Warp::sample` does it, to the last bit, but in steps that the processor takes several points at a
-    /// time: only the reading of the corners goes one by one.
-    void sampleRow(int y) {
-        constexpr float centre = (lumaSide - 1) / 2.0F;
-        constexpr float half = lumaSide / 2.0F;
-        constexpr float outside = std::numeric_limits<float>::quiet_NaN(); // And so is all mixed with it.
-        const auto& terms = warp_.terms;
-        const float v = static_cast<float>(y) - centre;
-        std::array<float, width> across{};
-        std::array<float, width> down{};
-        for (int i = 0; i < width; ++i) {
-            const float u = static_cast<float>(first + i) - centre;
-            across[i] = centre + u + terms[0] * half + terms[1] * u + terms[2] * v;
-            down[i] = centre + v + terms[3] * half + terms[4] * u + terms[5] * v;
-        }
-        std::array<std::array<float, width>, 4> corners{};
-        for (int i = 0; i < width; ++i) {
-            const bool inside = across[i] >= 0 && across[i] < lumaSide - 1 && down[i] >= 0 && down[i] < lumaSide - 1;
-            const int point = inside ? static_cast<int>(down[i]) * lumaSide + static_cast<int>(across[i]) : 0;
-            corners[0][i] = inside ? luma_[point] : outside;
-            corners[1][i] = inside ? luma_[point + 1] : outside;
-            corners[2][i] = inside ? luma_[point + lumaSide] : outside;
-            corners[3][i] = inside ? luma_[point + lumaSide + 1] : outside;
-        }
-        const auto mix = [](float from, float to, float share) { return from + (to - from) * share; };
-        for (int i = 0; i < width; ++i) {
-            const float shareAcross = across[i] - static_cast<float>(static_cast<int>(across[i]));
-            const float shareDown = down[i] - static_cast<float>(static_cast<int>(down[i]));
-            rows_[y][first + i] = mix(mix(corners[0][i], corners[1][i], shareAcross),
-                                      mix(corners[2][i], corners[3][i], shareAcross), shareDown);
-        }
-    }
-
     const Warp& warp_;
-    std::array<float, std::size_t{lumaSide} * lumaSide> luma_{};
+    Luma luma_; ///< Numbers, which are quicker to read than bytes.
     int sampledRows_ = first;
     std::array<std::array<float, lumaSide>, lumaSide> rows_;
 };
