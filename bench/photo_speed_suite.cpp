@@ -186,7 +186,8 @@ void measureLookAlikes(const std::string& what, const std::function<QImage(unsig
     const std::span thousand(prints.data(), 1000);
     const double thousandSeconds = bestOf(1, [&] { std::ignore = clusterOn(thousand, threads, shared); });
     require(shared.groups.size() == groups, "the look-alikes group as made");
-    printAtMost("  1,000 on " + std::to_string(threads) + " threads", thousandSeconds, before.thousand / 8, "s");
+    printAtMost("  1,000 on " + std::to_string(threads) + " threads", thousandSeconds, before.thousand / 8,
+                "s");
     double longestWait = 0;
     const double seconds = bestOf(1, [&] { longestWait = clusterOn(prints, threads, shared); });
     require(shared.groups.size() == groups, "the look-alikes group as made");

@@ -1,5 +1,5 @@
-#include "platform/prints/feature_print.h"
 #include "platform/prints/detail.h"
+#include "platform/prints/feature_print.h"
 
 #include "platform/images/image_decoder.h"
 #include "support/pictures.h"
@@ -171,9 +171,9 @@ TEST(FeaturePrint, FlatPicturesGoByTheirColour) {
 
 /// The brightness of the picture, squeezed into the square of a detail.
 prints::Luma lumaOf(const QImage& image) {
-    const QImage square = image.scaled(prints::lumaSide, prints::lumaSide, Qt::IgnoreAspectRatio,
-                                       Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_RGB32);
+    const QImage square =
+        image.scaled(prints::lumaSide, prints::lumaSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
     return prints::Luma::of([&](int x, int y) { return prints::lumaOf(square.pixel(x, y)); });
 }
 

@@ -12,7 +12,7 @@ static_assert((lumaSide - 2 * rim) % blockSide == 0);
 using Bytes = Grid<lumaSide, std::uint8_t>;
 
 constexpr int blocks = (lumaSide - 2 * rim) / blockSide * ((lumaSide - 2 * rim) / blockSide);
-constexpr float quorum = 3; // So that the noise of one or two blocks decides nothing.
+constexpr float quorum = 3;      // So that the noise of one or two blocks decides nothing.
 constexpr float margin = 1.001F; // For rounding, when a dissent is told to pass a limit.
 
 /// What the other picture has under each point of this one, once laid over it: not a number where it does
@@ -27,7 +27,8 @@ public:
     /// into the rim than a point.
     void sampleUpTo(int end) {
         for (; sampledRows_ < end; ++sampledRows_) {
-            warp_.sampleRow(luma_, sampledRows_, first, 1, std::span(rows_[sampledRows_]).subspan(first, width));
+            warp_.sampleRow(luma_, sampledRows_, first, 1,
+                            std::span(rows_[sampledRows_]).subspan(first, width));
         }
     }
 
