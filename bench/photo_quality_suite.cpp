@@ -1,4 +1,6 @@
-// How well the scan groups real photographs with their copies, all of them in one folder.
+// How well the scan groups real photographs, and documents and screenshots, with their copies, each set in
+// one folder.
+#include "documents.h"
 #include "measure.h"
 #include "photos.h"
 #include "suites.h"
@@ -20,7 +22,15 @@ struct Origin {
     Kind kind;
 };
 
-void measure(const std::string& what, const std::vector<QImage>& photos) {
+using Copies = std::function<std::vector<testing::PhotoCopy>(const QImage&)>;
+
+struct Targets {
+    double everyday;
+    double hard;
+};
+
+void measure(const std::string& what, const std::vector<QImage>& photos, const Copies& copiesOf,
+             Targets targets, const char* originalFormat = "jpeg") {
     const testing::TempFolder folder;
     std::map<std::string, Origin> origins; // By path.
     std::map<Kind, double> made;
@@ -29,8 +39,9 @@ void measure(const std::string& what, const std::vector<QImage>& photos) {
         ++made[origin.kind];
     };
     for (std::size_t photo = 0; photo < photos.size(); ++photo) {
-        add("original.jpg", testing::encoded(photos[photo], "jpeg"), {photo, Kind::original});
-        for (const testing::PhotoCopy& copy : testing::copiesOf(photos[photo])) {
+        add(std::string("original.") + originalFormat, testing::encoded(photos[photo], originalFormat),
+            {photo, Kind::original});
+        for (const testing::PhotoCopy& copy : copiesOf(photos[photo])) {
             add(copy.name, copy.bytes, {photo, copy.hard ? Kind::hard : Kind::everyday});
         }
     }
@@ -52,8 +63,30 @@ void measure(const std::string& what, const std::vector<QImage>& photos) {
     }
     printAtMost(std::to_string(photos.size()) + " " + what + ": mixed groups", mixed, 0, "");
     printAtLeast("  everyday copies with their original", 100 * joined[Kind::everyday] / made[Kind::everyday],
-                 99, "%");
-    printAtLeast("  harder copies with their original", 100 * joined[Kind::hard] / made[Kind::hard], 93, "%");
+                 targets.everyday, "%");
+    if (made[Kind::hard] > 0) {
+        printAtLeast("  harder copies with their original", 100 * joined[Kind::hard] / made[Kind::hard],
+                     targets.hard, "%");
+    }
+}
+
+/// What becomes of a document: it is sent at half its size, or saved again at a low quality.
+std::vector<testing::PhotoCopy> documentCopiesOf(const QImage& page) {
+    return {{"half.jpg",
+             testing::encoded(page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                              "jpeg")},
+            {"quality-50.jpg", testing::encoded(page, "jpeg", 50)}};
+}
+
+void measureDocuments(const std::string& set, const std::vector<DocumentFamily>& families) {
+    constexpr unsigned documents = 30;
+    for (const DocumentFamily& family : families) {
+        std::vector<QImage> pages;
+        for (unsigned seed = 1; seed <= documents; ++seed) {
+            pages.push_back(family.make(seed));
+        }
+        measure(family.name + " (" + set + ")", pages, documentCopiesOf, {.everyday = 95, .hard = 0}, "png");
+    }
 }
 
 } // namespace
@@ -63,8 +96,11 @@ void photoQualitySuite() {
     qputenv("QT_QPA_PLATFORM", "offscreen"); // Captions need fonts, and fonts an application.
     int argumentCount = 0;
     const QGuiApplication application(argumentCount, nullptr);
-    measure("photographs tuned on", photographs(PhotoSet::tuning));
-    measure("photographs held out", photographs(PhotoSet::heldOut));
+    const Targets photoTargets{.everyday = 99, .hard = 93};
+    measure("photographs tuned on", photographs(PhotoSet::tuning), testing::copiesOf, photoTargets);
+    measure("photographs held out", photographs(PhotoSet::heldOut), testing::copiesOf, photoTargets);
+    measureDocuments("tuned on", tunedDocuments());
+    measureDocuments("held out", heldOutDocuments());
 }
 
 } // namespace korvane::bench

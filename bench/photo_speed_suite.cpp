@@ -6,12 +6,17 @@
 #include "model/photo_clusters.h"
 #include "platform/images/readers.h"
 #include "platform/prints/feature_print.h"
+#include "platform/threads/cores.h"
 #include "support/pictures.h"
 #include "support/temp_folder.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
 
 #include <sched.h>
+
+#include <thread>
 
 namespace korvane::bench {
 namespace {
@@ -79,6 +84,118 @@ void measureClustering() {
     printAtMost("Clustering 3,000 unlike prints", seconds * 1000, 1000, "ms");
 }
 
+/// What the scan took for these on the machine before the comparisons were bounded and shared out, in
+/// seconds.
+struct Before {
+    double thousand;
+    double threeThousand;
+};
+
+/// A frame of a burst: the photograph, shifted by less than a point and with a grain of its own.
+QImage burstFrame(const QImage& photo, unsigned seed) {
+    QRandomGenerator random(seed);
+    QImage frame(512, 384, QImage::Format_RGB32);
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(random.generateDouble() - 0.5, random.generateDouble() - 0.5, 512, 384), photo);
+    painter.end();
+    for (int y = 0; y < frame.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+            const int grain = random.bounded(-3, 4);
+            const auto shifted = [&](int tone) { return std::clamp(tone + grain, 0, 255); };
+            line[x] = qRgb(shifted(qRed(line[x])), shifted(qGreen(line[x])), shifted(qBlue(line[x])));
+        }
+    }
+    return frame.scaled(256, 192, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+/// A file for each print, each with its own number.
+std::vector<model::MatchFile> filesOf(std::span<const FeaturePrint> prints) {
+    std::vector<model::MatchFile> files(prints.size());
+    for (std::size_t file = 0; file < files.size(); ++file) {
+        files[file].id = file;
+    }
+    return files;
+}
+
+std::vector<std::vector<std::size_t>> membersOf(const model::PhotoGroups& result) {
+    std::vector<std::vector<std::size_t>> members;
+    for (const model::MatchGroup& group : result.groups) {
+        std::ranges::transform(group.files, std::back_inserter(members.emplace_back()),
+                               &model::MatchFile::id);
+    }
+    return members;
+}
+
+/// Groups the prints on so many threads, and tells the longest wait for progress, in seconds.
+double clusterOn(std::span<const FeaturePrint> prints, std::size_t threads, model::PhotoGroups& result) {
+    const std::vector<model::MatchFile> files = filesOf(prints);
+    const auto distance = [&](std::size_t photo, std::size_t member) {
+        return prints[photo].distanceTo(prints[member]);
+    };
+    auto last = std::chrono::steady_clock::now();
+    std::chrono::duration<double> longest{};
+    model::OperationControl operation([&](std::size_t, std::size_t) {
+        const auto now = std::chrono::steady_clock::now();
+        longest = std::max<std::chrono::duration<double>>(longest, now - last);
+        last = now;
+    });
+    result = model::clusterPhotos(files, distance, operation, 0, threads);
+    return std::max<std::chrono::duration<double>>(longest, std::chrono::steady_clock::now() - last).count();
+}
+
+/// How long a cancellation waits for the grouping to stop, in seconds.
+double cancelTime(std::span<const FeaturePrint> prints) {
+    const std::vector<model::MatchFile> files(prints.size());
+    const auto distance = [&](std::size_t photo, std::size_t member) {
+        return prints[photo].distanceTo(prints[member]);
+    };
+    model::OperationControl operation;
+    std::chrono::steady_clock::time_point stopped;
+    std::jthread grouping([&] {
+        require(model::clusterPhotos(files, distance, operation, 0, platform::usableCores()).cancelled,
+                "the grouping is cancelled");
+        stopped = std::chrono::steady_clock::now();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto cancelled = std::chrono::steady_clock::now();
+    operation.cancel();
+    grouping.join();
+    return std::chrono::duration<double>(stopped - cancelled).count();
+}
+
+void measureLookAlikes(const std::string& what, const std::function<QImage(unsigned)>& make, Before before,
+                       std::size_t groups) {
+    const std::size_t threads = platform::usableCores();
+    std::vector<FeaturePrint> prints;
+    for (unsigned seed = 0; seed < mostImages; ++seed) {
+        prints.push_back(FeaturePrint::of(make(seed)).value());
+    }
+    // One thread alone would take minutes for the thousand, so it is measured on a sample.
+    const std::span sample(prints.data(), 300);
+    model::PhotoGroups alone;
+    model::PhotoGroups shared;
+    const double aloneSeconds = bestOf(1, [&] { std::ignore = clusterOn(sample, 1, alone); });
+    const double sharedSeconds = bestOf(1, [&] { std::ignore = clusterOn(sample, threads, shared); });
+    require(alone.groups.size() == groups && membersOf(alone) == membersOf(shared),
+            "the threads find the groups that one finds");
+    print("300 " + what + " on one thread", aloneSeconds, "s");
+    print("  on " + std::to_string(threads) + " threads, the speed-up", aloneSeconds / sharedSeconds, "x");
+
+    const std::span thousand(prints.data(), 1000);
+    const double thousandSeconds = bestOf(1, [&] { std::ignore = clusterOn(thousand, threads, shared); });
+    require(shared.groups.size() == groups, "the look-alikes group as made");
+    printAtMost("  1,000 on " + std::to_string(threads) + " threads", thousandSeconds, before.thousand / 8,
+                "s");
+    double longestWait = 0;
+    const double seconds = bestOf(1, [&] { longestWait = clusterOn(prints, threads, shared); });
+    require(shared.groups.size() == groups, "the look-alikes group as made");
+    printAtMost("  3,000 on " + std::to_string(threads) + " threads", seconds, before.threeThousand / 8, "s");
+    printAtMost("  the longest wait for progress", longestWait * 1000, 200, "ms");
+    printAtMost("  the wait for a cancellation to be answered", cancelTime(prints) * 1000, 100, "ms");
+}
+
 void measureMemory() {
     const TempFolder folder;
     for (unsigned seed = 0; seed < mostImages; ++seed) {
@@ -94,10 +211,22 @@ void measureMemory() {
 void photoSpeedSuite() {
     const testing::TempHome home;
     int argumentCount = 0;
-    const QCoreApplication application(argumentCount, nullptr);
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // Pages need fonts, and fonts an application.
+    const QGuiApplication application(argumentCount, nullptr);
     measureMemory(); // First, while the heap has nothing to spare that would hide growth.
     measureGrouping();
     measureClustering();
+    measureLookAlikes(
+        "text pages of one layout",
+        [](unsigned seed) {
+            return testing::pageOfText(seed).scaledToHeight(FeaturePrint::sourceSide,
+                                                            Qt::SmoothTransformation);
+        },
+        {.thousand = 63, .threeThousand = 544}, 0);
+    const QImage photo = photographs(PhotoSet::tuning).front();
+    measureLookAlikes(
+        "frames of a burst", [&](unsigned seed) { return burstFrame(photo, seed); },
+        {.thousand = 52, .threeThousand = 447}, 1);
 }
 
 } // namespace korvane::bench

@@ -3,9 +3,9 @@
 #include "model/photo_clusters.h"
 #include "platform/images/image_decoder.h"
 #include "platform/prints/feature_print.h"
+#include "platform/threads/cores.h"
 
 #include <QLocale>
-#include <QThread>
 
 #include <future>
 #include <thread>
@@ -37,8 +37,8 @@ class Analysis {
 public:
     explicit Analysis(std::span<const MatchFile> images) : prints_(images.size()) {
         // Each thread holds a decoded picture, so more of them would cost too much memory.
-        constexpr int mostThreads = 4;
-        for (int i = 0; i < std::min(QThread::idealThreadCount(), mostThreads); ++i) {
+        constexpr std::size_t mostThreads = 4;
+        for (std::size_t i = 0; i < std::min(platform::usableCores(), mostThreads); ++i) {
             threads_.emplace_back([this, images] {
                 for (std::size_t image = next_++; image < images.size(); image = next_++) {
                     prints_[image].set_value(analyse(images[image].url));
@@ -101,7 +101,8 @@ PhotoGroups similarPhotoGroups(const MatchGroups& scanned, OperationControl& ope
     const auto distance = [&](std::size_t photo, std::size_t member) {
         return prints[photo].distanceTo(prints[member]);
     };
-    PhotoGroups result = clusterPhotos(photos, distance, operation, images.size());
+    // Prints may be compared on any thread. More threads than cores would only take turns.
+    PhotoGroups result = clusterPhotos(photos, distance, operation, images.size(), platform::usableCores());
     result.issues.insert(result.issues.begin(), issues.begin(), issues.end());
     return result;
 }

@@ -4,8 +4,10 @@
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +49,7 @@ std::vector<QString> issuesOf(const PhotoGroups& result) {
 }
 
 /// Clusters the photos a, b, c and d. A pair that is not listed is far apart, and a negative distance fails.
-PhotoGroups cluster(const std::map<std::string, float>& distances) {
+PhotoGroups cluster(const std::map<std::string, float>& distances, std::size_t threads = 1) {
     const Names names{"a", "b", "c", "d"};
     const auto distance = [&](std::size_t photo, std::size_t member) -> platform::Result<float> {
         const auto listed = distances.find(names[member] + names[photo]);
@@ -57,7 +59,7 @@ PhotoGroups cluster(const std::map<std::string, float>& distances) {
         return listed == distances.end() ? 1 : listed->second;
     };
     OperationControl operation;
-    return clusterPhotos(filesAt(names), distance, operation, 0);
+    return clusterPhotos(filesAt(names), distance, operation, 0, threads);
 }
 
 PhotoGroups group(const Names& paths, OperationControl& operation) {
@@ -75,17 +77,51 @@ PhotoGroups group(const Names& paths) {
 
 TEST(PhotoClusters, APhotoJoinsTheFirstClusterThatIsCloseInFull) {
     const float justOver = std::nextafter(0.35F, 1.0F);
-    EXPECT_EQ(outline(cluster({})), "");
-    EXPECT_EQ(outline(cluster({{"ab", 0.3F}, {"ac", 0.3F}, {"bc", 0.4F}})), "a b");
-    EXPECT_EQ(outline(cluster({{"ab", 0.35F}, {"ac", 0.35F}, {"bc", 0.35F}})), "a b c");
-    EXPECT_EQ(outline(cluster({{"ab", 0}, {"ac", 0.35F}, {"bc", justOver}, {"cd", 0}})), "a b | c d");
-    EXPECT_EQ(outline(cluster({{"ac", 0.3F}, {"bc", 0}})), "a c");
+    for (const std::size_t threads : {1, 3}) {
+        EXPECT_EQ(outline(cluster({}, threads)), "");
+        EXPECT_EQ(outline(cluster({{"ab", 0.3F}, {"ac", 0.3F}, {"bc", 0.4F}}, threads)), "a b");
+        EXPECT_EQ(outline(cluster({{"ab", 0.35F}, {"ac", 0.35F}, {"bc", 0.35F}}, threads)), "a b c");
+        EXPECT_EQ(outline(cluster({{"ab", 0}, {"ac", 0.35F}, {"bc", justOver}, {"cd", 0}}, threads)),
+                  "a b | c d");
+        EXPECT_EQ(outline(cluster({{"ac", 0.3F}, {"bc", 0}}, threads)), "a c");
+    }
 }
 
 TEST(PhotoClusters, AFailedComparisonIsAnIssueAndTheNextClusterIsTried) {
-    const PhotoGroups result = cluster({{"ac", -1}, {"bc", 0}});
-    EXPECT_EQ(outline(result), "b c");
-    EXPECT_THAT(issuesOf(result), ElementsAre(u"c: Couldn’t compare this image with another photo: No."_s));
+    for (const std::size_t threads : {1, 3}) {
+        // A comparison that one thread would not make, after b has turned d away, leaves no issue.
+        const PhotoGroups result = cluster({{"ac", -1}, {"bc", 0}, {"cd", -1}}, threads);
+        EXPECT_EQ(outline(result), "b c");
+        EXPECT_THAT(issuesOf(result),
+                    ElementsAre(u"c: Couldn’t compare this image with another photo: No."_s));
+    }
+}
+
+// Many photos and many clusters, so that batches end inside clusters and span several.
+TEST(PhotoClusters, ThreadsFindWhatOneThreadFinds) {
+    const auto files = filesAt(Names(300, "/p"));
+    const auto distance = [](std::size_t photo, std::size_t member) -> platform::Result<float> {
+        const std::size_t mixed = (photo * 7919 + member * 104729) % 97;
+        if (mixed == 0) {
+            return platform::failure(u"No."_s);
+        }
+        return photo % 11 == member % 11 && mixed > 5 ? 0.2F : 0.9F;
+    };
+    std::vector<std::pair<std::vector<std::size_t>, std::size_t>> outcomes;
+    for (const std::size_t threads : {1, 2, 8}) {
+        OperationControl operation;
+        const PhotoGroups result = clusterPhotos(files, distance, operation, 0, threads);
+        std::vector<std::size_t> members;
+        for (const MatchGroup& group : result.groups) {
+            std::ranges::transform(group.files, std::back_inserter(members), &MatchFile::id);
+            members.push_back(files.size());
+        }
+        outcomes.emplace_back(members, result.issues.size());
+    }
+    EXPECT_GT(outcomes[0].first.size(), 22);
+    EXPECT_GT(outcomes[0].second, 0);
+    EXPECT_EQ(outcomes[1], outcomes[0]);
+    EXPECT_EQ(outcomes[2], outcomes[0]);
 }
 
 TEST(PhotoClusters, FilesGoByPathTextAndGroupsByNaturalName) {
@@ -116,6 +152,22 @@ TEST(PhotoClusters, ProgressCarriesOnAndCancellingStopsAtOnce) {
     EXPECT_THAT(result.groups, IsEmpty());
     EXPECT_EQ(comparisons, 2);
     EXPECT_THAT(reports, ElementsAre(std::pair(6, 11)));
+}
+
+TEST(PhotoClusters, CancellingStopsTheThreadsSoon) {
+    OperationControl operation;
+    std::atomic<int> comparisons = 0;
+    const auto slowAndClose = [&](std::size_t, std::size_t) {
+        if (++comparisons == 100) {
+            operation.cancel();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0.0F;
+    };
+    const PhotoGroups result = clusterPhotos(filesAt(Names(200, "/p")), slowAndClose, operation, 0, 4);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_THAT(result.groups, IsEmpty());
+    EXPECT_LT(comparisons, 200); // One batch at most after the cancellation.
 }
 
 TEST(SimilarPhotos, GroupsRealFilesAndReportsThoseThatShowNothing) {

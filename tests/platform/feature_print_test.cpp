@@ -1,3 +1,4 @@
+#include "platform/prints/detail.h"
 #include "platform/prints/feature_print.h"
 
 #include "platform/images/image_decoder.h"
@@ -50,6 +51,50 @@ QImage wall(QColor colour, int slope, unsigned seed = 1) {
     return image;
 }
 
+QString wordsOf(QRandomGenerator& random, int letters) {
+    QString text(letters, u' ');
+    for (QChar& letter : text) {
+        if (random.bounded(6) != 0) {
+            letter = QChar(u'a' + random.bounded(26));
+        }
+    }
+    return text;
+}
+
+/// A statement on a form: the same labels on each, and an address and amounts of its own.
+QImage form(unsigned seed) {
+    QRandomGenerator random(seed);
+    QImage image(620, 877, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font;
+    font.setPixelSize(11);
+    painter.setFont(font);
+    for (int line = 0; line < 4; ++line) {
+        painter.drawText(50, 150 + line * 16, wordsOf(random, random.bounded(12, 30)));
+    }
+    for (int row = 0; row < 12; ++row) {
+        painter.drawText(50, 290 + row * 28, u"Row label %1"_qs.arg(row));
+        painter.drawText(QRect(400, 278 + row * 28, 170, 16), Qt::AlignRight,
+                         QString::number(random.bounded(100000) / 100.0, 'f', 2));
+    }
+    return image;
+}
+
+/// A dark screen that shows a line of words at its very top, and nothing else.
+QImage screen(unsigned seed) {
+    QRandomGenerator random(seed);
+    QImage image(960, 540, QImage::Format_RGB32);
+    image.fill(QColor(0x20, 0x20, 0x28));
+    QPainter painter(&image);
+    QFont font("DejaVu Sans Mono");
+    font.setPixelSize(9);
+    painter.setFont(font);
+    painter.setPen(Qt::lightGray);
+    painter.drawText(4, 10, wordsOf(random, random.bounded(20, 60)));
+    return image;
+}
+
 // Every pair counts, because a photo joins a group only when it is close to all of its members.
 TEST(FeaturePrint, AllCopiesOfAPhotoAreCloseToEachOther) {
     for (const unsigned seed : {1, 2, 3}) {
@@ -98,6 +143,20 @@ TEST(FeaturePrint, PagesOfOneLayoutAreToldApartByTheirWords) {
     EXPECT_LE(printOf(smaller, 50).distanceTo(printOf(pageOfText(1))), sameness);
 }
 
+TEST(FeaturePrint, PagesAndScreensAreToldApartByTheirWordsEvenInTheMargin) {
+    for (const auto make : {form, screen}) {
+        std::vector<QImage> pages;
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            pages.push_back(make(seed));
+        }
+        expectAllApart(pages);
+
+        const QImage page = make(1);
+        const QImage half = page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LE(printOf(half).distanceTo(printOf(page, 50)), sameness);
+    }
+}
+
 TEST(FeaturePrint, FlatPicturesGoByTheirColour) {
     for (const int slope : {0, 12}) {
         std::vector<QImage> walls;
@@ -108,6 +167,50 @@ TEST(FeaturePrint, FlatPicturesGoByTheirColour) {
         expectAllApart(walls);
     }
     EXPECT_LE(printOf(wall(0x4080c0, 0, 1)).distanceTo(printOf(wall(0x4080c0, 0, 2), 50)), sameness);
+}
+
+/// The brightness of the picture, squeezed into the square of a detail.
+prints::Luma lumaOf(const QImage& image) {
+    const QImage square =
+        image.scaled(prints::lumaSide, prints::lumaSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    return prints::Luma::of([&](int x, int y) { return prints::lumaOf(square.pixel(x, y)); });
+}
+
+// A comparison that stops once the dissent is sure to pass its limit must decide every pair as the whole
+// comparison does, and give the same figure where it does not stop.
+TEST(FeaturePrint, ADetailComparisonThatStopsEarlyDecidesAsTheWholeOne) {
+    std::vector<prints::Detail> details;
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        const QImage photo = scene(seed);
+        details.emplace_back(lumaOf(photo));
+        details.emplace_back(lumaOf(photo.copy(6, 4, 628, 472)));
+        QImage grainy = photo;
+        QPainter(&grainy).fillRect(300, 200, 60, 120, Qt::darkGray);
+        details.emplace_back(lumaOf(grainy));
+        details.emplace_back(lumaOf(pageOfText(seed)));
+        details.emplace_back(lumaOf(form(seed)));
+    }
+    int stopped = 0;
+    int kept = 0;
+    for (std::size_t first = 0; first < details.size(); ++first) {
+        for (std::size_t second = 0; second < details.size(); ++second) {
+            const auto whole = details[first].compare(details[second]);
+            for (const float limit : {0.15F, 0.4F}) {
+                const auto bounded = details[first].compare(details[second], limit);
+                if (whole.dissent > limit) {
+                    EXPECT_GT(bounded.dissent, limit) << first << " and " << second;
+                    stopped += bounded.dissent != whole.dissent ? 1 : 0;
+                } else {
+                    kept += first != second ? 1 : 0;
+                    EXPECT_EQ(bounded.dissent, whole.dissent) << first << " and " << second;
+                    EXPECT_EQ(bounded.evidence, whole.evidence) << first << " and " << second;
+                }
+            }
+        }
+    }
+    EXPECT_GT(stopped, 0) << "no comparison stopped early";
+    EXPECT_GT(kept, 0) << "no two pictures were alike";
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "platform/prints/alignment.h"
 
-#include <vector>
-
 namespace korvane::platform::prints {
 namespace {
 
@@ -68,38 +66,43 @@ Terms solve(Matrix matrix, Terms values) {
     return values;
 }
 
+/// The grid in numbers, which a fit reads many times over, and quicker than bytes.
+template <int side>
+Grid<side> numbersOf(const ReliefGrid<side>& grid) {
+    Grid<side> numbers;
+    std::ranges::copy(grid.values, numbers.values.begin());
+    return numbers;
+}
+
 /// Lucas-Kanade alignment of one grid with another.
 template <int side>
 class Fit {
 public:
-    Fit(const ReliefGrid<side>& grid, int stride) {
-        constexpr int rim = side / 12;
-        points_.reserve(std::size_t{side} * side / stride);
-        for (int y = rim; y < side - rim; ++y) {
-            for (int x = rim + y % stride; x < side - rim; x += stride) {
-                const float u = static_cast<float>(2 * x + 1) / side - 1;
-                const float v = static_cast<float>(2 * y + 1) / side - 1;
-                const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
-                const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
-                const Terms slopes{across, across * u, across * v, down, down * u, down * v};
-                points_.push_back({x, y, grid(x, y), slopes});
-                for (std::size_t row = 0; row < slopes.size(); ++row) {
-                    for (std::size_t column = 0; column < slopes.size(); ++column) {
-                        curvature_[row][column] += slopes[row] * slopes[column];
-                    }
+    /// How fast the misfit grows with each pair of terms of the warp, which is all that the fit needs to know
+    /// of the grid beforehand.
+    static Matrix curvatureOf(const ReliefGrid<side>& grid, int stride) {
+        Matrix curvature{};
+        forEachPoint(grid, stride, [&](const Terms& slopes) {
+            for (std::size_t row = 0; row < slopes.size(); ++row) {
+                for (std::size_t column = 0; column < slopes.size(); ++column) {
+                    curvature[row][column] += slopes[row] * slopes[column];
                 }
             }
-        }
+        });
         // A bare horizon says nothing about a shift along it. Damping leaves such terms alone.
-        const float damping = 1 + (curvature_[0][0] + curvature_[3][3]) / 100;
-        for (std::size_t term = 0; term < curvature_.size(); ++term) {
-            curvature_[term][term] += damping;
+        const float damping = 1 + (curvature[0][0] + curvature[3][3]) / 100;
+        for (std::size_t term = 0; term < curvature.size(); ++term) {
+            curvature[term][term] += damping;
         }
+        return curvature;
     }
+
+    Fit(const ReliefGrid<side>& grid, int stride, const Matrix& curvature)
+        : grid_(grid), stride_(stride), curvature_(curvature) {}
 
     /// Improves the warp until it settles, and tells how ill the grids fit then: 0 not at all, 1 as
     /// strangers.
-    float improve(Warp& warp, const ReliefGrid<side>& other, int mostSteps) const {
+    float improve(Warp& warp, const Grid<side>& other, int mostSteps) const {
         constexpr float largestTerm = 0.25F;
         constexpr float faintEnergy = 30; // Where both are smooth, any fit is a good one.
         constexpr float settled = 0.2F / side;
@@ -107,18 +110,26 @@ public:
         for (int step = 0; step < mostSteps; ++step) {
             Terms pull{};
             float errors = 0;
-            float energy = faintEnergy * static_cast<float>(points_.size());
-            for (const Point& point : points_) {
-                const auto sampled = warp.sample(other, point.x, point.y);
-                if (!sampled) {
-                    continue;
-                }
-                const float theirs = *sampled;
-                const float error = point.value - theirs;
-                errors += error * error;
-                energy += point.value * point.value + theirs * theirs;
-                for (std::size_t term = 0; term < pull.size(); ++term) {
-                    pull[term] += error * point.slopes[term];
+            float energy = faintEnergy * static_cast<float>(pointCount(stride_));
+            std::array<float, side> row{};
+            for (int y = rim; y < side - rim; ++y) {
+                const int start = rim + y % stride_;
+                const auto count = static_cast<std::size_t>((side - rim - start + stride_ - 1) / stride_);
+                warp.sampleRow(other, y, start, stride_, std::span(row).first(count));
+                for (std::size_t i = 0; i < count; ++i) {
+                    const float theirs = row[i];
+                    if (std::isnan(theirs)) {
+                        continue;
+                    }
+                    const int x = start + static_cast<int>(i) * stride_;
+                    const Terms slopes = slopesAt(grid_, x, y);
+                    const float mine = grid_(x, y);
+                    const float error = mine - theirs;
+                    errors += error * error;
+                    energy += mine * mine + theirs * theirs;
+                    for (std::size_t term = 0; term < pull.size(); ++term) {
+                        pull[term] += error * slopes[term];
+                    }
                 }
             }
             misfit = errors / energy;
@@ -137,30 +148,56 @@ public:
     }
 
 private:
-    struct Point {
-        int x;
-        int y;
-        float value;
-        Terms slopes; ///< How the value changes with each term of the warp.
-    };
+    static constexpr int rim = side / 12;
 
-    std::vector<Point> points_;
-    Matrix curvature_{};
+    /// How the value at (x, y) changes with each term of the warp.
+    static Terms slopesAt(const ReliefGrid<side>& grid, int x, int y) {
+        const float u = static_cast<float>(2 * x + 1) / side - 1;
+        const float v = static_cast<float>(2 * y + 1) / side - 1;
+        const float across = (grid(x + 1, y) - grid(x - 1, y)) * side / 4;
+        const float down = (grid(x, y + 1) - grid(x, y - 1)) * side / 4;
+        return {across, across * u, across * v, down, down * u, down * v};
+    }
+
+    /// Calls `use(slopes)` for each point that the fit follows.
+    static void forEachPoint(const ReliefGrid<side>& grid, int stride, auto use) {
+        for (int y = rim; y < side - rim; ++y) {
+            for (int x = rim + y % stride; x < side - rim; x += stride) {
+                use(slopesAt(grid, x, y));
+            }
+        }
+    }
+
+    static constexpr std::size_t pointCount(int stride) {
+        std::size_t count = 0;
+        for (int y = rim; y < side - rim; ++y) {
+            count += static_cast<std::size_t>((side - rim - (rim + y % stride) + stride - 1) / stride);
+        }
+        return count;
+    }
+
+    const ReliefGrid<side>& grid_;
+    int stride_;
+    const Matrix& curvature_;
 };
 
 } // namespace
 
 Relief::Relief(const Luma& luma)
-    : rough_(reliefOf(halved(blurred(halved(blurred(luma)), 2)))), fine_(reliefOf(halved(blurred(luma)))) {}
+    : rough_(reliefOf(halved(blurred(halved(blurred(luma)), 2)))),
+      fine_(reliefOf(halved(blurred(luma)))),
+      roughCurvature_(Fit<lumaSide / 4>::curvatureOf(rough_, roughStride)),
+      fineCurvature_(Fit<lumaSide / 2>::curvatureOf(fine_, fineStride)) {}
 
 std::optional<Warp> Relief::alignedWith(const Relief& other) const {
     constexpr float hopelessMisfit = 0.6F;
 
     Warp warp = bestWholeShift(rough_, other.rough_);
-    if (Fit(rough_, 1).improve(warp, other.rough_, /*mostSteps=*/10) > hopelessMisfit) {
+    if (Fit(rough_, roughStride, roughCurvature_).improve(warp, numbersOf(other.rough_), /*mostSteps=*/10) >
+        hopelessMisfit) {
         return std::nullopt;
     }
-    Fit(fine_, 2).improve(warp, other.fine_, /*mostSteps=*/5);
+    Fit(fine_, fineStride, fineCurvature_).improve(warp, numbersOf(other.fine_), /*mostSteps=*/5);
     return warp;
 }
 

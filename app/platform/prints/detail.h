@@ -14,8 +14,10 @@ public:
         float evidence = 0; ///< 0 for a bare sky, 1 when there is detail enough to judge by.
     };
 
-    /// Lays the two over each other. It costs a thousand times what the other comparisons do.
-    [[nodiscard]] Verdict compare(const Detail& other) const;
+    /// Lays the two over each other. It costs a thousand times what the other comparisons do, and less when
+    /// the dissent soon passes `mostDissent`: the verdict then tells only a dissent beyond that.
+    [[nodiscard]] Verdict compare(const Detail& other,
+                                  float mostDissent = std::numeric_limits<float>::infinity()) const;
 
 private:
     Relief relief_;

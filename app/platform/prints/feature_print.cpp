@@ -53,20 +53,23 @@ std::optional<FeaturePrint> FeaturePrint::of(const QImage& image) {
     const auto* pixels = reinterpret_cast<const QRgb*>(square.constBits());
     const auto doubled =
         prints::Grid<side>::of([&](int x, int y) { return prints::lumaOf(pixels[y * side + x]); });
-    return FeaturePrint(square, halved(blurred(doubled)));
+    return FeaturePrint(image, square, halved(blurred(doubled)));
 }
 
-FeaturePrint::FeaturePrint(const QImage& image, const prints::Luma& luma)
+FeaturePrint::FeaturePrint(const QImage& image, const QImage& square, const prints::Luma& luma)
     : edges_(luma),
-      colours_(image, luma),
+      colours_(square, luma),
       blank_(isBlank(luma)),
       detailLimit_(std::lerp(photographDetailLimit, documentDetailLimit, documentLikeness(luma))),
-      detail_(std::make_unique<prints::Detail>(luma)) {}
+      detail_(std::make_unique<prints::Detail>(luma)),
+      page_(prints::Page::of(image)) {}
 
 float FeaturePrint::distanceTo(const FeaturePrint& other) const {
+    // Pages and screenshots of one layout differ only in their words, which may lie in the margins too.
+    const auto pageDistance = [&] { return page_ && other.page_ ? page_->distanceTo(*other.page_) : 0; };
     // The edges of a blank picture are its noise.
     if (blank_ && other.blank_) {
-        return sameness * colours_.distanceTo(other.colours_);
+        return sameness * std::max(colours_.distanceTo(other.colours_), pageDistance());
     }
     // The cheapest measure comes first, and nearly all pairs end there.
     const float edges = edges_.distanceTo(other.edges_);
@@ -75,8 +78,12 @@ float FeaturePrint::distanceTo(const FeaturePrint& other) const {
         excess = std::max(excess, colours_.distanceTo(other.colours_));
     }
     if (excess <= 1) {
-        const auto [dissent, evidence] = detail_->compare(*other.detail_);
-        excess = std::max({excess, dissent / std::max(detailLimit_, other.detailLimit_),
+        excess = std::max(excess, pageDistance());
+    }
+    if (excess <= 1) {
+        const float detailLimit = std::max(detailLimit_, other.detailLimit_);
+        const auto [dissent, evidence] = detail_->compare(*other.detail_, detailLimit);
+        excess = std::max({excess, dissent / detailLimit,
                            edges / std::lerp(edgeLimitWithoutDetail, edgeLimit, evidence),
                            (edges + dissent) / jointLimit});
     }

@@ -3,6 +3,7 @@
 #include "platform/prints/colour_layout.h"
 #include "platform/prints/detail.h"
 #include "platform/prints/edge_layout.h"
+#include "platform/prints/page.h"
 
 #include <QImage>
 
@@ -25,7 +26,7 @@ public:
     [[nodiscard]] float distanceTo(const FeaturePrint& other) const;
 
 private:
-    FeaturePrint(const QImage& image, const prints::Luma& luma);
+    FeaturePrint(const QImage& image, const QImage& square, const prints::Luma& luma);
 
     prints::EdgeLayout edges_;
     prints::ColourLayout colours_;
@@ -33,6 +34,8 @@ private:
     float detailLimit_;
     /// Kept apart, so that the little that most comparisons read stays in the processor's cache.
     std::unique_ptr<const prints::Detail> detail_;
+    /// Only for a picture that is mostly of one tone.
+    std::unique_ptr<const prints::Page> page_;
 };
 
 } // namespace korvane::platform
