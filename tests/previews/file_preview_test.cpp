@@ -157,7 +157,8 @@ TEST_F(FilePreviewTest, PanelShowsPicturesPagesOrWhatKindOfFileItIs) {
 TEST_F(FilePreviewTest, PanelShowsTheBeginningOfATextAndClosesOnEscapeOrSpace) {
     for (const bool clicked : {false, true}) {
         for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
-            SCOPED_TRACE(QTest::toString(key));
+            SCOPED_TRACE(std::string(key == Qt::Key_Escape ? "Escape" : "Space") +
+                         (clicked ? " after a click" : ""));
             show("long.log", QString("A line of the log\n").repeated(100'000).toStdString());
             const WindowDriver window = panel();
             window.find("Preview limited");
