@@ -192,7 +192,9 @@ std::vector<DocumentFamily> tunedDocuments() {
 }
 
 std::vector<DocumentFamily> heldOutDocuments() {
-    return {{"receipts", receipt}, {"slides", slide}, {"spreadsheet screenshots", spreadsheet},
+    return {{"receipts", receipt},
+            {"slides", slide},
+            {"spreadsheet screenshots", spreadsheet},
             {"invoices", invoice}};
 }
 
