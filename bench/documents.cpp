@@ -125,6 +125,30 @@ QImage spreadsheet(unsigned seed) {
     return image;
 }
 
+/// An invoice in a serif face: a table of items whose columns are as wide as each invoice needs.
+QImage invoice(unsigned seed) {
+    QRandomGenerator random(seed);
+    QImage image(1275, 1650, QImage::Format_RGB32);
+    image.fill(QColor(0xfd, 0xfd, 0xfb));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x1a, 0x1a, 0x1a));
+    painter.setFont(fontOf("C059", 40, true));
+    painter.drawText(90, 140, "INVOICE");
+    painter.setFont(fontOf("C059", 20));
+    painter.drawText(90, 200, "No. " + QString::number(random.bounded(1000, 9999)));
+    const int first = random.bounded(380, 620);
+    const int second = first + random.bounded(140, 260);
+    for (int row = 0, y = 320; row < random.bounded(5, 14); ++row, y += 44) {
+        painter.drawText(90, y, words(random, random.bounded(1, 4), row == 0));
+        painter.drawText(first, y, QString::number(random.bounded(1, 40)));
+        painter.drawText(QRect(second, y - 24, 1185 - second, 32), Qt::AlignRight, amount(random));
+        painter.drawLine(90, y + 14, 1185, y + 14);
+    }
+    painter.drawLine(first - 16, 290, first - 16, 900);
+    painter.drawLine(second - 16, 290, second - 16, 900);
+    return image;
+}
+
 } // namespace
 
 QImage statement(unsigned seed) {
@@ -168,7 +192,10 @@ std::vector<DocumentFamily> tunedDocuments() {
 }
 
 std::vector<DocumentFamily> heldOutDocuments() {
-    return {{"receipts", receipt}, {"slides", slide}, {"spreadsheet screenshots", spreadsheet}};
+    return {{"receipts", receipt},
+            {"slides", slide},
+            {"spreadsheet screenshots", spreadsheet},
+            {"invoices", invoice}};
 }
 
 } // namespace korvane::bench
