@@ -8,6 +8,8 @@ ListView {
 
     // A white ground and an outline.
     property bool bordered
+    // How much of its lower end a page that scrolls it has hidden: the scroll bar keeps to the rest.
+    property real hiddenHeight
     readonly property Item focusedItem: Window.activeFocusItem
 
     clip: true
@@ -40,5 +42,6 @@ ListView {
     }
 
     T.ScrollBar.vertical: SlimScrollBar {
+        bottomPadding: padding + Math.min(root.hiddenHeight, root.height / 2)
     }
 }

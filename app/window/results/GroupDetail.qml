@@ -8,6 +8,8 @@ ColumnLayout {
 
     required property GroupDetailPresenter detail
     required property SuggestionPresenter suggestion
+    // How much of its lower end is out of sight.
+    property real hiddenHeight
 
     spacing: 0
 
@@ -15,11 +17,9 @@ ColumnLayout {
         detail: root.detail
         Layout.fillWidth: true
     }
-    LocalSuggestionPanel {
-        suggestion: root.suggestion
-    }
     Divider {
     }
+    // The suggestion scrolls away with the cards, so that a low window still shows a whole card or two.
     ScrollList {
         implicitHeight: 130
         model: root.detail.rows
@@ -27,8 +27,21 @@ ColumnLayout {
         topMargin: 14
         bottomMargin: 14
         Accessible.name: "Files of the group"
+        hiddenHeight: root.hiddenHeight
         Layout.fillWidth: true
         Layout.fillHeight: true
+
+        header: Item {
+            width: ListView.view.width
+            height: panel.visible ? panel.implicitHeight + 10 : 0
+
+            LocalSuggestionPanel {
+                id: panel
+                x: 14
+                width: parent.width - 28
+                suggestion: root.suggestion
+            }
+        }
 
         delegate: MatchFileCard {
             width: ListView.view.width

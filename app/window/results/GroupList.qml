@@ -7,6 +7,8 @@ Item {
     id: root
 
     required property GroupListPresenter groups
+    // How much of its lower end is out of sight.
+    property real hiddenHeight
 
     ColumnLayout {
         anchors.fill: parent
@@ -76,6 +78,7 @@ Item {
             Accessible.name: "Result groups"
             Keys.onUpPressed: step(-1)
             Keys.onDownPressed: step(1)
+            hiddenHeight: root.hiddenHeight
             Layout.fillWidth: true
             Layout.fillHeight: true
 

@@ -22,7 +22,9 @@ Rectangle {
 
         ColumnLayout {
             spacing: 2
-            Layout.maximumWidth: Math.ceil(implicitWidth)
+            // Not a bound maximum width, which trails a change of the text by one layout and so wraps it for
+            // that one, moving the whole page.
+            Layout.fillWidth: false
 
             PlainText {
                 text: root.footer.status
