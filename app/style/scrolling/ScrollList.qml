@@ -42,6 +42,6 @@ ListView {
     }
 
     T.ScrollBar.vertical: SlimScrollBar {
-        bottomPadding: padding + Math.min(root.hiddenHeight, root.height / 2)
+        bottomPadding: padding + Math.max(0, Math.min(root.hiddenHeight, root.height - 40))
     }
 }

@@ -21,15 +21,34 @@ ColumnLayout {
     }
     // The suggestion scrolls away with the cards, so that a low window still shows a whole card or two.
     ScrollList {
+        id: files
         implicitHeight: 130
         model: root.detail.rows
         spacing: 10
         topMargin: 14
-        bottomMargin: 14
+        bottomMargin: 14 + root.hiddenHeight
         Accessible.name: "Files of the group"
         hiddenHeight: root.hiddenHeight
         Layout.fillWidth: true
         Layout.fillHeight: true
+
+        // Where the suggestion leaves no room for a whole card, the list starts at the card.
+        function startAtCard() {
+            const card = itemAtIndex(0);
+            if (card && headerItem && topMargin + headerItem.height + card.height > height)
+                positionViewAtIndex(0, ListView.Beginning);
+        }
+
+        onHeightChanged: if (atYBeginning)
+            startAtCard()
+        Component.onCompleted: Qt.callLater(startAtCard)
+
+        Connections {
+            target: files.model
+            function onModelReset() {
+                Qt.callLater(files.startAtCard);
+            }
+        }
 
         header: Item {
             width: ListView.view.width

@@ -74,7 +74,8 @@ Item {
             model: root.groups.rows
             spacing: 6
             topMargin: 4
-            bottomMargin: 4
+            // Its last rows can come up out of the part of it that the page hides.
+            bottomMargin: 4 + root.hiddenHeight
             Accessible.name: "Result groups"
             Keys.onUpPressed: step(-1)
             Keys.onDownPressed: step(1)
