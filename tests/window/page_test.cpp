@@ -12,8 +12,8 @@ enum class Mode { sameName, contents, photos };
 
 class Page : public WindowTest {
 protected:
-    /// Groups of two copies each, the first with `copiesInFirst`, found in the mode and shown in a window of the
-    /// size.
+    /// Groups of two copies each, the first with `copiesInFirst`, found in the mode and shown in a window of
+    /// the size.
     void showResults(Mode mode, QSize size, int groups = 25, int copiesInFirst = 2) {
         window->window().resize(size);
         const std::string folder = "scan " + std::to_string(++scans_) + "/";
@@ -43,7 +43,9 @@ protected:
         const auto* content = window->find("Result groups").property("contentItem").value<QQuickItem*>();
         for (const QQuickItem* row : content->childItems()) {
             for (QQuickItem* button : row->childItems()) {
-                rows += button->inherits("QQuickAbstractButton") && row->isVisible() && isInSight(*button) ? 1 : 0;
+                rows += button->inherits("QQuickAbstractButton") && row->isVisible() && isInSight(*button)
+                            ? 1
+                            : 0;
             }
         }
         return rows;
@@ -86,8 +88,8 @@ TEST_F(Page, ResultsArriveInSightWithTheSummaryAndTheFooter) {
         {Mode::photos, {840, 560}, 2, 1, nullptr},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(std::to_string(each.size.width()) + " x " + std::to_string(each.size.height()) + ", mode " +
-                     std::to_string(int(each.mode)));
+        SCOPED_TRACE(std::to_string(each.size.width()) + " x " + std::to_string(each.size.height()) +
+                     ", mode " + std::to_string(int(each.mode)));
         showResults(each.mode, each.size);
         EXPECT_GE(rowsInSight(), each.rows);
         EXPECT_GE(cardsInSight(), each.cards);

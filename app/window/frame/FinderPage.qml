@@ -13,8 +13,12 @@ ScrollArea {
     readonly property bool banner: finder.foldersChanged
 
     // The screen of the phase fills the page below the scan controls, which are a turn of the wheel away above it.
+    // Where that left the page, which follows the screen while the controls above it change height.
+    property real shownAt: -1
+
     function showWhatMatters() {
         Scrolling.scrollTo(root, 0, screen === FinderPresenter.Welcome ? 0 : area.y);
+        shownAt = contentY;
     }
 
     // The results have scroll bars of their own, which the page's must not cover.
@@ -41,6 +45,8 @@ ScrollArea {
         // the window is resized or the footer changes.
         height: Math.max(root.height - y, implicitHeight, root.showsResults ? root.height : 0)
         onLoaded: root.showWhatMatters()
+        onYChanged: if (Math.abs(root.contentY - root.shownAt) < 1)
+            root.showWhatMatters()
         sourceComponent: {
             switch (root.screen) {
             case FinderPresenter.Welcome:

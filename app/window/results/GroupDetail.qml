@@ -32,21 +32,34 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
 
-        // Where the suggestion leaves no room for a whole card, the list starts at the card.
+        // Where the suggestion leaves no room for a whole card, a group starts at the card, until the list is
+        // scrolled or the keyboard comes into it.
+        property bool untouched: true
+
         function startAtCard() {
             const card = itemAtIndex(0);
-            if (card && headerItem && topMargin + headerItem.height + card.height > height)
-                positionViewAtIndex(0, ListView.Beginning);
+            if (untouched && card && headerItem && topMargin + headerItem.height + card.height > height)
+                contentY = card.y - spacing;
         }
 
-        onHeightChanged: if (atYBeginning)
-            startAtCard()
-        Component.onCompleted: Qt.callLater(startAtCard)
+        onHeightChanged: startAtCard()
+        onContentHeightChanged: startAtCard()
+        onMovementStarted: untouched = false
 
         Connections {
             target: files.model
             function onModelReset() {
-                Qt.callLater(files.startAtCard);
+                files.untouched = true;
+                files.startAtCard();
+            }
+        }
+        Connections {
+            target: files
+            function onFocusedItemChanged() {
+                for (let item = files.focusedItem; item; item = item.parent) {
+                    if (item === files)
+                        files.untouched = false;
+                }
             }
         }
 
