@@ -56,6 +56,11 @@ def click(x, y):
     _xdotool("mousemove", x, y, "click", 1)
 
 
+def turn_wheel(x, y, notches):
+    """Over the point; a positive number of notches scrolls up."""
+    _xdotool("mousemove", x, y, "click", "--repeat", abs(notches), "--delay", 40, 4 if notches > 0 else 5)
+
+
 def press(keys):
     _xdotool("key", keys)
 
