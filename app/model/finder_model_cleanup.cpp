@@ -17,7 +17,8 @@ void FinderModel::selectAllButOne() {
 }
 
 void FinderModel::reviewSelection() {
-    if (!scanNeedsRefresh()) {
+    // A batch made during a scan or a move would name files of results that are on their way out.
+    if (phase() == Phase::ready && !busy() && !scanNeedsRefresh()) {
         panel_ = FinderPanel{FinderPanel::Kind::review,
                              std::make_shared<const BatchReview>(groups(), selection(), matches().get())};
     }

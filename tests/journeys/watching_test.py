@@ -16,6 +16,8 @@ class Watching(Journey):
             self.assertTrue(app.window.find(re.compile("Same filename.*")).checked)
             app.scan("Exact contents", self.home / "Music")
             app.window.click("Select 1 extra copy")
+            # The results have the page; the scan controls are a turn of the wheel above them.
+            app.window.find("Identical files").turn_wheel(-5)
             app.window.click("Advanced scan settings")
             app.window.click("Watch these folders while Korvane is open")
             watching = app.window.find("Watch these folders while Korvane is open")
@@ -28,6 +30,7 @@ class Watching(Journey):
             self.assertFalse(app.window.find("Review 1 File…").enabled)
             self.assertFalse(app.window.find("Select 1 extra copy").enabled)
 
+            app.window.find("Identical files").turn_wheel(-5)
             app.window.click("Advanced scan settings")
             app.window.click("Rescan")
             app.window.click("Select 2 extra copies")

@@ -101,8 +101,16 @@ TEST_F(Cleanup, RefusesUnacknowledgedStaleAndOutdatedBatches) {
     model->setIncludePackages(false);
     model->trash(batch, /*allowUnverified=*/true);
     model->cancelCurrentOperation();
+    model->reviewSelection();
+    EXPECT_FALSE(model->panel()) << "no review of files on their way to the Trash";
     settle();
     EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
+
+    dialogs.willChoose({files.path()});
+    model->chooseFolder();
+    model->setSelection({0});
+    model->reviewSelection();
+    EXPECT_FALSE(model->panel()) << "nor of results that a scan replaces";
 }
 
 TEST_F(Cleanup, RestoresIntoAScanFolderUnderTheOldName) {

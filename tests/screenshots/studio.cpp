@@ -3,6 +3,7 @@
 #include "sample_files.h"
 #include "support/wait_until.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -16,9 +17,19 @@ void resize(QQuickWindow& window, QSize size) {
     }
 }
 
+/// Whether a button that removes is still waiting for its first press.
+bool waits(const QQuickItem& item) {
+    if (!item.isVisible()) {
+        return false;
+    }
+    return item.property("waiting").toBool() ||
+           std::ranges::any_of(item.childItems(), [](const QQuickItem* child) { return waits(*child); });
+}
+
 /// The window as it looks once its animations have ended and its thumbnails have arrived. A spinner never
 /// rests, and is taken as it happens to be.
 QImage atRest(const testing::WindowDriver& window) {
+    std::ignore = testing::waitUntil([&] { return !waits(*window.window().contentItem()); });
     QImage picture;
     for (int looks = 0; looks < 12; ++looks) {
         window.settle();

@@ -19,6 +19,23 @@ TEST(Buttons, AreReachedByTabAndPressedByMouseSpaceAndReturn) {
     }
 }
 
+TEST(Buttons, TakeNoKeysOnceHiddenThoughTheyHadTheFocus) {
+    for (const QByteArray type : {"ActionButton", "StandardButton", "LinkButton", "Checkbox"}) {
+        SCOPED_TRACE(type.toStdString());
+        const QmlScene scene =
+            sceneOf("property bool hidden\n" + type +
+                    R"({ text: "Go"; visible: !hidden; enabled: true; onClicked: log += "x" })");
+        scene->tabTo("Go");
+        scene.set("hidden", true);
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+            scene->press(key);
+        }
+        scene.set("hidden", false);
+        scene->click("Go");
+        EXPECT_EQ(scene.get("log").toString(), "x");
+    }
+}
+
 TEST(ActionButton, DimsAndShrinksWhilePressed) {
     const QmlScene scene = sceneOf(R"(ActionButton { text: "Go" })");
     const QQuickItem& button = scene->find("Go");

@@ -44,9 +44,24 @@ TEST(ConfirmationAlert, IsConfirmedByNoKeyAndHandsTheKeysBack) {
         EXPECT_FALSE(scene->shows("Sure?"));
     }
     scene->click("Remove");
-    scene->click("Yes");
+    scene->click(scene->whenEnabled("Yes"));
     scene->press(Qt::Key_Escape);
     EXPECT_EQ(scene.get("log").toString(), "confirmed cancel ");
+}
+
+TEST(ConfirmationAlert, TheClicksThatOpenItNeverConfirmIt) {
+    const QmlScene scene = sceneOf(tallSheet, {{"shown", true}});
+    QQuickWindow& window = scene->window();
+    scene->click("Remove");
+    const QPoint yes = scene->centreOf(scene->find("Yes"));
+    // As the second click of a double click, and as a press held until the button would take one.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, yes);
+    QTest::mousePress(&window, Qt::LeftButton, {}, yes);
+    scene->whenEnabled("Yes");
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, yes);
+    EXPECT_TRUE(scene->shows("Sure?"));
+    scene->click("Yes");
+    EXPECT_EQ(scene.get("log").toString(), "confirmed ");
 }
 
 } // namespace

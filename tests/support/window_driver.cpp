@@ -2,6 +2,7 @@
 
 #include "support/wait_until.h"
 
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -75,6 +76,16 @@ QQuickItem& WindowDriver::find(const QString& name) const {
             QString("Nothing is named \"%1\" among:\n%2").arg(name, names().join('\n')).toStdString());
     }
     return *findAll(name).first();
+}
+
+QQuickItem& WindowDriver::whenEnabled(QQuickItem& item) const {
+    const std::string name = nameOf(&item).toStdString();
+    const QPointer<QQuickItem> alive(&item);
+    if (!waitUntil([&] { return !alive || !alive->isVisible() || alive->isEnabled(); }) || !alive ||
+        !alive->isVisible()) {
+        throw std::runtime_error('"' + name + "\" goes or stays disabled");
+    }
+    return item;
 }
 
 void WindowDriver::click(QQuickItem& item, Qt::MouseButton button) const {

@@ -21,6 +21,9 @@ public:
 
     /// Waits for the item, and throws when it never comes.
     QQuickItem& find(const QString& name) const;
+    /// Waits until the item takes input, as a button that removes does a moment after it comes into sight.
+    QQuickItem& whenEnabled(QQuickItem& item) const;
+    QQuickItem& whenEnabled(const QString& name) const { return whenEnabled(find(name)); }
 
     /// The mouse goes to the middle of the item, so whatever covers the item gets the click.
     void click(const QString& name) const { click(find(name)); }

@@ -120,6 +120,7 @@ TEST_F(History, RemovesAnEntryOnlyWhenThatIsConfirmed) {
         EXPECT_TRUE(window->shows("Remove this history entry?"));
         EXPECT_EQ(window->focusedName(), "Cancel");
         if (key == Qt::Key_Escape) {
+            window->whenEnabled("Remove Entry");
             window->tabTo("Remove Entry");
         }
         window->press(key);
@@ -130,7 +131,7 @@ TEST_F(History, RemovesAnEntryOnlyWhenThatIsConfirmed) {
 
     window->tabTo("Remove history entry for /a");
     window->press(Qt::Key_Space);
-    window->click("Remove Entry");
+    window->click(window->whenEnabled("Remove Entry"));
     EXPECT_THAT(paths(), ElementsAre("/b", "/c"));
     EXPECT_EQ(window->findAll("Jan 1, 2001, 12:00\u202fAM").size(), 2)
         << "the next entry takes over the date";
@@ -150,7 +151,7 @@ TEST_F(History, ClearsOnlyWhenThatIsConfirmed) {
 
     window->tabTo("Clear History");
     window->press(Qt::Key_Space);
-    window->click("Clear History");
+    window->click(window->whenEnabled("Clear History"));
     EXPECT_THAT(window->names(),
                 ::testing::IsSupersetOf({"0 bytes", "0 files moved to Trash",
                                          "Your completed cleanup activity will appear here."}));
@@ -171,7 +172,7 @@ TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {
     home.write(std::string(historyFile) + "/in the way", "");
 
     window->click("Remove history entry for /a");
-    window->click("Remove Entry");
+    window->click(window->whenEnabled("Remove Entry"));
     EXPECT_THAT(paths(), ElementsAre("/a"));
     EXPECT_EQ(window->findAll(model->historyWarning().value()).size(), 2) << "in the sheet and behind it";
     EXPECT_FALSE(window->find("Remove history entry for /a").isEnabled());
@@ -229,7 +230,7 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     window->press(Qt::Key_Up);
     const double scrolled = offset();
     window->click("Remove history entry for /file 297");
-    window->click("Remove Entry");
+    window->click(window->whenEnabled("Remove Entry"));
     EXPECT_EQ(paths().size(), 300);
     EXPECT_EQ(offset(), scrolled);
 

@@ -2,6 +2,8 @@
 #include "previews/file_preview.h"
 #include "window/window_test.h"
 
+#include <memory>
+
 namespace korvane::window {
 namespace {
 
@@ -62,7 +64,7 @@ TEST_F(MainRoad, ScanCompareFilterSortSelectReviewMove) {
     window->find("Move 2 files to Trash?");
     window->press(Qt::Key_Return);
     EXPECT_EQ(finder->panel(), FinderPresenter::Panel::Review);
-    window->click(*window->findAll("Move to Trash").last());
+    window->click(window->whenEnabled(*window->findAll("Move to Trash").last()));
 
     window->find("Moved 2 of 2 files to Trash.");
     EXPECT_TRUE(exists("a/big") && exists("a/also") && exists("b/unlike"));
@@ -86,6 +88,7 @@ TEST_F(MainRoad, AnUnverifiedMoveNeedsAnAcknowledgementEachTime) {
     EXPECT_FALSE(isTicked(acknowledgement));
     window->click("Move All Selected to Trash");
     window->click(acknowledgement);
+    window->whenEnabled("Move All Selected to Trash");
     window->tabTo("Move All Selected to Trash");
     window->press(Qt::Key_Return);
     window->press(Qt::Key_Enter);
@@ -95,6 +98,59 @@ TEST_F(MainRoad, AnUnverifiedMoveNeedsAnAcknowledgementEachTime) {
     window->press(Qt::Key_Space);
     settle();
     EXPECT_FALSE(exists("a/x") || exists("b/x"));
+}
+
+TEST_F(MainRoad, NeitherTheClicksNorTheKeysThatOpenAReviewMoveAnything) {
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    window->click("Select 1 extra copy");
+    QQuickWindow& shown = window->window();
+    const auto moveButton = [&]() -> QQuickItem& { return *window->findAll("Move to Trash").last(); };
+    const auto keyEvent = [&](QEvent::Type type, Qt::Key key, bool autoRepeat) {
+        QKeyEvent event(type, key, {}, key == Qt::Key_Space ? u" "_s : QString(), autoRepeat);
+        QCoreApplication::sendEvent(&shown, &event);
+    };
+
+    // Wherever the button that moves lies, the second click of a double click or a press held there is the
+    // click that opened the sheet.
+    window->click("Review 1 File…");
+    const QPoint place = window->centreOf(moveButton());
+    QTest::mouseClick(&shown, Qt::LeftButton, {}, place);
+    ASSERT_TRUE(window->shows("Move 1 file to Trash?"));
+    QTest::mousePress(&shown, Qt::LeftButton, {}, place);
+    window->whenEnabled(moveButton());
+    QTest::mouseRelease(&shown, Qt::LeftButton, {}, place);
+    ASSERT_TRUE(window->shows("Move 1 file to Trash?"));
+    window->press(Qt::Key_Escape);
+
+    // Space held on the button that opens the sheet, then Return pressed again and again.
+    window->tabTo("Review 1 File…");
+    keyEvent(QEvent::KeyPress, Qt::Key_Space, false);
+    for (int repeats = 0; repeats < 5; ++repeats) {
+        keyEvent(QEvent::KeyRelease, Qt::Key_Space, true);
+        keyEvent(QEvent::KeyPress, Qt::Key_Space, true);
+    }
+    keyEvent(QEvent::KeyRelease, Qt::Key_Space, false);
+    for (int presses = 0; presses < 5; ++presses) {
+        window->press(Qt::Key_Return);
+    }
+    window->whenEnabled(moveButton());
+    for (int presses = 0; presses < 5; ++presses) {
+        window->press(Qt::Key_Return);
+        window->press(Qt::Key_Space);
+    }
+    ASSERT_TRUE(window->shows("Move 1 file to Trash?"));
+
+    // The footer goes while the files move, and the keys with it.
+    window->tabTo("Move to Trash");
+    QTest::keyClick(&shown, Qt::Key_Space);
+    QTest::keyClick(&shown, Qt::Key_Space);
+    settle();
+    window->find("No identical files found");
+    EXPECT_FALSE(exists("b/x"));
+    EXPECT_EQ(finder->panel(), FinderPresenter::Panel::NoPanel);
+    const QQuickItem* focused = shown.activeFocusItem();
+    EXPECT_TRUE(focused == nullptr || focused->isVisible()) << window->focusedName().toStdString();
 }
 
 TEST_F(MainRoad, EachPreviewButtonShowsItsOwnFile) {
@@ -174,8 +230,9 @@ TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
     const auto chosen = [&] { return chosenGroup().mid(5).toInt(); };
     const auto pressGives = [&](Qt::Key key, int row) {
         window->press(key);
-        EXPECT_EQ(chosen(), row) << QTest::toString(key);
-        EXPECT_TRUE(isInSight(window->find(chosenGroup()))) << QTest::toString(key);
+        const std::unique_ptr<char[]> name(QTest::toString(key));
+        EXPECT_EQ(chosen(), row) << name.get();
+        EXPECT_TRUE(isInSight(window->find(chosenGroup()))) << name.get();
     };
     pressGives(Qt::Key_Down, 3);
     pressGives(Qt::Key_End, 199);
@@ -208,18 +265,21 @@ TEST_F(MainRoad, TheSmallestWindowStillReachesEverything) {
 TEST_F(MainRoad, TheWheelMovesTheControlsAwayBeforeItScrollsAList) {
     window->window().resize(1080, 700);
     scanMany(1, 40);
-    QQuickItem& first = window->find(checkbox("100/file 0"));
-    const QPoint place = window->centreOf(first);
+    const QString first = checkbox("100/file 0");
+    const QPoint place = window->centreOf(window->find(first));
     const auto turn = [&](int notches) {
         QWheelEvent event(place, place, {}, {0, 120 * notches}, {}, {}, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&window->window(), &event);
     };
-    turn(-10);
-    EXPECT_FALSE(isInSight(window->find("Choose how to find copies")));
-    EXPECT_TRUE(isInSight(first));
+    const auto controlsInSight = [&] { return isInSight(window->find("Choose how to find copies")); };
+    EXPECT_FALSE(controlsInSight()) << "the results have the page";
 
+    // The list is at its top, so the page takes the wheel.
     turn(10);
-    EXPECT_TRUE(testing::waitUntil([&] { return isInSight(window->find("Choose how to find copies")); }));
+    EXPECT_TRUE(testing::waitUntil(controlsInSight));
+    turn(-10);
+    EXPECT_FALSE(controlsInSight());
+    EXPECT_TRUE(isInSight(window->find(first)));
 }
 
 TEST_F(MainRoad, CancelStopsAScan) {

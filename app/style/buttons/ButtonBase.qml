@@ -12,6 +12,10 @@ T.Button {
     property real radius: 6
     property alias toolTip: tip.text
     property bool answersReturn: true
+    // For a button that removes or moves: it takes no input for a moment after it comes into sight, so that the
+    // press that brought it there, repeated or held, cannot work it wherever it lies.
+    property bool waitsWhenShown
+    readonly property bool waiting: waitsWhenShown && wait.running
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
@@ -30,6 +34,21 @@ T.Button {
         clicked()
     Keys.onEnterPressed: if (answersReturn)
         clicked()
+    onVisibleChanged: if (visible && waitsWhenShown)
+        wait.restart()
+
+    // What is out of sight takes no input, though it may keep the focus. Otherwise `enabled` is the caller's.
+    Binding {
+        target: root
+        property: "enabled"
+        value: false
+        when: !root.visible || root.waiting
+    }
+    // Longer than the gaps of a double or a triple click (400 ms each by default).
+    Timer {
+        id: wait
+        interval: 600
+    }
 
     FocusRing {
         visible: root.visualFocus

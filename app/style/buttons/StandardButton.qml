@@ -11,6 +11,7 @@ ButtonBase {
 
     // Return is pressed out of habit, so it never removes anything.
     answersReturn: !destructive
+    waitsWhenShown: destructive
     horizontalPadding: text === "" ? 8 : 12
     color: isDefault ? "white" : destructive ? Brand.destructive : Brand.ink
     opacity: enabled ? 1 : 0.45

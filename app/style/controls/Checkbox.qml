@@ -28,6 +28,14 @@ T.CheckBox {
     Accessible.onToggleAction: if (enabled)
         clicked()
 
+    // What is out of sight takes no input, though it may keep the focus. Otherwise `enabled` is the caller's.
+    Binding {
+        target: root
+        property: "enabled"
+        value: false
+        when: !root.visible
+    }
+
     indicator: Rectangle {
         y: Math.round((title.height / Math.max(1, title.lineCount) - height) / 2)
         implicitWidth: 15

@@ -10,6 +10,8 @@ ListView {
     property bool bordered
     // Where the rows are choices, the keys ask to move the choice by a number of rows instead of scrolling.
     property bool choosing
+    // How much of its lower end a page that scrolls it has hidden: the scroll bar keeps to the rest.
+    property real hiddenHeight
     readonly property Item focusedItem: Window.activeFocusItem
 
     signal stepRequested(int rows)
@@ -33,10 +35,20 @@ ListView {
         Stacking.putInOrder(rows.map(row => row.item));
     }
 
+    // Brings the row into the part of the list that is in sight, above what the page hides of it.
+    function showRow(index: int) {
+        positionViewAtIndex(index, ListView.Contain);
+        const row = itemAtIndex(index);
+        const below = row ? row.y + row.height - (contentY + height - hiddenHeight) : 0;
+        if (below > 0)
+            contentY += below;
+    }
+
     function stepByKey(key: int): bool {
-        const middle = contentY + height / 2;
+        const shown = Math.max(1, height - hiddenHeight);
+        const middle = contentY + shown / 2;
         const row = itemAtIndex(indexAt(width / 2, middle)) ?? itemAtIndex(indexAt(width / 2, middle + spacing));
-        const page = Math.max(1, Math.floor(height / ((row ? row.height : height) + spacing)) - 1);
+        const page = Math.max(1, Math.floor(shown / ((row ? row.height : shown) + spacing)) - 1);
         const rows = {
             [Qt.Key_Up]: -1,
             [Qt.Key_Down]: 1,
@@ -98,5 +110,6 @@ ListView {
     }
 
     T.ScrollBar.vertical: SlimScrollBar {
+        bottomPadding: padding + Math.max(0, Math.min(root.hiddenHeight, root.height - 40))
     }
 }

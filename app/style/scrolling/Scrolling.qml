@@ -50,7 +50,9 @@ QtObject {
         let ancestor = item;
         while (ancestor && ancestor !== view.contentItem)
             ancestor = ancestor.parent;
-        if (!ancestor || item.height > view.height)
+        // A list within that has the focus shows its own choice; moving the page for it would move the row
+        // that was just clicked away from the pointer.
+        if (!ancestor || item.height > view.height || item instanceof Flickable)
             return;
         const margin = 8;
         const top = item.mapToItem(view.contentItem, 0, 0).y;

@@ -10,18 +10,23 @@ ScrollArea {
     required property FinderPresenter finder
     readonly property int screen: finder.screen
     readonly property bool showsResults: screen === FinderPresenter.Results
-    // Too low to show the controls and anything useful of the screen as well.
-    readonly property bool low: Window.height < 640
+    readonly property bool banner: finder.foldersChanged
+
+    // The screen of the phase fills the page below the scan controls, which are a turn of the wheel away above it.
+    // Where that left the page, which follows the screen while the controls above it change height.
+    property real shownAt: -1
 
     function showWhatMatters() {
-        Scrolling.scrollTo(root, 0, low ? area.y : 0);
+        Scrolling.scrollTo(root, 0, screen === FinderPresenter.Welcome ? 0 : area.y);
+        shownAt = contentY;
     }
 
     // The results have scroll bars of their own, which the page's must not cover.
     contentWidth: width - (showsResults && contentHeight > height ? 10 : 0)
     contentHeight: area.y + area.height
     onScreenChanged: entrance.restart()
-    onLowChanged: if (!finder.ui.showScanOptions)
+    // A banner that appears above the results comes into sight.
+    onBannerChanged: if (banner)
         showWhatMatters()
     Accessible.name: "Scan and results"
 
@@ -36,8 +41,12 @@ ScrollArea {
         id: area
         y: controls.visible ? controls.height : 0
         width: root.contentWidth
-        height: Math.max(root.height - y, implicitHeight)
+        // Bound to the page's own height as well, so that the page is never too short to stay where it is while
+        // the window is resized or the footer changes.
+        height: Math.max(root.height - y, implicitHeight, root.showsResults ? root.height : 0)
         onLoaded: root.showWhatMatters()
+        onYChanged: if (Math.abs(root.contentY - root.shownAt) < 1)
+            root.showWhatMatters()
         sourceComponent: {
             switch (root.screen) {
             case FinderPresenter.Welcome:
@@ -91,7 +100,7 @@ ScrollArea {
         ReadyScreen {
             finder: root.finder
             pageHeight: root.height
-            hiddenHeight: root.contentHeight - root.contentY - root.height
+            hiddenHeight: Math.max(0, root.contentHeight - root.contentY - root.height)
         }
     }
     Component {

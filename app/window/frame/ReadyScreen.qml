@@ -68,7 +68,8 @@ ColumnLayout {
         id: results
 
         ResultsView {
-            implicitHeight: Math.max(leastHeight, Math.min(root.pageHeight - heading.implicitHeight, 450))
+            // The summary and the results fill the page once the scan controls have scrolled away.
+            implicitHeight: Math.max(leastHeight, root.pageHeight - heading.implicitHeight)
             enabled: !root.finder.needsRefresh
             hiddenHeight: root.hiddenHeight
             finder: root.finder

@@ -7,6 +7,8 @@ Item {
     id: root
 
     required property GroupListPresenter groups
+    // How much of its lower end is out of sight.
+    property real hiddenHeight
 
     ColumnLayout {
         anchors.fill: parent
@@ -67,10 +69,12 @@ Item {
             model: root.groups.rows
             spacing: 6
             topMargin: 4
-            bottomMargin: 4
+            // Its last rows can come up out of the part of it that the page hides.
+            bottomMargin: 4 + root.hiddenHeight
             choosing: true
-            onStepRequested: rows => positionViewAtIndex(root.groups.chooseNeighbour(rows), ListView.Contain)
+            onStepRequested: rows => showRow(root.groups.chooseNeighbour(rows))
             Accessible.name: "Result groups"
+            hiddenHeight: root.hiddenHeight
             Layout.fillWidth: true
             Layout.fillHeight: true
 

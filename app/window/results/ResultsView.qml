@@ -15,6 +15,7 @@ T.SplitView {
 
     GroupList {
         groups: root.finder.groupList
+        hiddenHeight: root.hiddenHeight
         T.SplitView.minimumWidth: 260
         T.SplitView.preferredWidth: 310
         T.SplitView.maximumWidth: 400
@@ -28,6 +29,7 @@ T.SplitView {
             visible: detail.hasGroup
             detail: root.finder.groupDetail
             suggestion: root.finder.suggestion
+            hiddenHeight: root.hiddenHeight
         }
         PlainText {
             anchors.horizontalCenter: parent.horizontalCenter

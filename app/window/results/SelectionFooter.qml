@@ -10,6 +10,11 @@ Rectangle {
     required property FinderCommands commands
     required property ViewState ui
 
+    component Line: Caption {
+        wrapMode: Text.NoWrap
+        elide: Text.ElideRight
+    }
+
     implicitHeight: row.implicitHeight + 24
     color: Qt.alpha("white", 0.72)
 
@@ -20,23 +25,26 @@ Rectangle {
         width: parent.width - 40
         spacing: 12
 
+        // Its lines never wrap: one that did would first wrap at its old width whenever it grew, and so move the
+        // whole page for one layout.
         ColumnLayout {
             spacing: 2
-            Layout.maximumWidth: Math.ceil(implicitWidth)
+            Layout.fillWidth: false
 
-            PlainText {
+            Line {
                 text: root.footer.status
+                color: Brand.ink
                 font.pixelSize: TextStyle.callout
                 font.weight: Font.Medium
             }
-            Caption {
+            Line {
                 text: root.footer.guidance
             }
-            Caption {
+            Line {
                 text: root.footer.receipt
                 color: Brand.secondary
             }
-            Caption {
+            Line {
                 text: root.footer.restoreHint
                 color: Brand.secondary
             }

@@ -31,7 +31,9 @@ public:
     [[nodiscard]] QString issuesLink() const;
     [[nodiscard]] QString historyLink() const;
     [[nodiscard]] bool hasSelection() const { return selectedCount_ > 0; }
-    [[nodiscard]] bool canReview() const { return hasSelection() && !model().scanNeedsRefresh(); }
+    [[nodiscard]] bool canReview() const {
+        return hasSelection() && !model().busy() && !model().scanNeedsRefresh();
+    }
     [[nodiscard]] QString reviewLabel() const;
 
     Q_INVOKABLE void clearSelection() { model().setSelection({}); }

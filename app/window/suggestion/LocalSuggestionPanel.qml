@@ -15,11 +15,6 @@ Rectangle {
     radius: 12
     color: Qt.alpha(Brand.violet, 0.055)
     border.color: Qt.alpha(Brand.violet, 0.12)
-    Layout.fillWidth: true
-    Layout.leftMargin: 22
-    Layout.rightMargin: 22
-    Layout.topMargin: 10
-    Layout.bottomMargin: 10
 
     Column {
         id: content

@@ -119,6 +119,9 @@ class Control:
         self.wait_for(f"“{name}” to be enabled", lambda: control.enabled)
         desktop.click(*control.centre())
 
+    def turn_wheel(self, notches):
+        desktop.turn_wheel(*self.centre(), notches)
+
     def type(self, text):
         """Expects the keyboard to come here by itself, and what is typed to replace what is there."""
         self.wait_for(f"the focus on “{self._node.name}”", lambda: self.focused)

@@ -57,8 +57,8 @@ def click(x, y):
 
 
 def turn_wheel(x, y, notches):
-    """Downwards, as quickly as the X server takes them, over the place."""
-    _xdotool("mousemove", x, y, "click", "--repeat", notches, "--delay", 1, 5)
+    """Over the point, as quickly as the X server takes them; a negative number of notches scrolls up."""
+    _xdotool("mousemove", x, y, "click", "--repeat", abs(notches), "--delay", 1, 5 if notches > 0 else 4)
 
 
 def press(keys):
