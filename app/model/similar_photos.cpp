@@ -25,7 +25,10 @@ Result<FeaturePrint> analyse(const FilePath& path) {
     if (!image) {
         return platform::failure(u"Couldn’t analyze this image: "_s + image.error().text);
     }
-    auto print = FeaturePrint::of(*image);
+    auto print = FeaturePrint::of(*image, [&]() -> std::optional<QImage> {
+        auto finer = platform::decodeImage(path, FeaturePrint::pageSourceSide);
+        return finer ? std::optional(std::move(*finer)) : std::nullopt;
+    });
     if (!print) {
         return platform::failure(u"Vision could not create a visual feature for this image."_s);
     }

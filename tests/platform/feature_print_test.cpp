@@ -19,8 +19,10 @@ constexpr float sameness = 0.35F;
 
 FeaturePrint printOfFile(const std::string& bytes) {
     const testing::TempFolder folder;
+    const FilePath path(folder.write("image", bytes));
     return FeaturePrint::of(
-               decodeImage(FilePath(folder.write("image", bytes)), FeaturePrint::sourceSide).value())
+               decodeImage(path, FeaturePrint::sourceSide).value(),
+               [&] { return std::optional(decodeImage(path, FeaturePrint::pageSourceSide).value()); })
         .value();
 }
 
@@ -95,6 +97,24 @@ QImage screen(unsigned seed) {
     return image;
 }
 
+/// A till receipt of twenty lines, on a long narrow strip, where only the price on one line is `cents`.
+QImage receipt(int cents) {
+    QImage image(360, 1100, QImage::Format_RGB32);
+    image.fill(QColor(0xf3, 0xf0, 0xe8));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x3a, 0x3a, 0x40));
+    QFont font("DejaVu Sans Mono");
+    font.setPixelSize(18);
+    painter.setFont(font);
+    for (int line = 0; line < 20; ++line) {
+        const int y = 80 + line * 48;
+        painter.drawText(30, y, u"ITEM %1"_qs.arg(line + 1));
+        const int price = line == 12 ? cents : 120 + 347 * line;
+        painter.drawText(QRect(180, y - 20, 150, 26), Qt::AlignRight, QString::number(price / 100.0, 'f', 2));
+    }
+    return image;
+}
+
 // Every pair counts, because a photo joins a group only when it is close to all of its members.
 TEST(FeaturePrint, AllCopiesOfAPhotoAreCloseToEachOther) {
     for (const unsigned seed : {1, 2, 3}) {
@@ -155,6 +175,17 @@ TEST(FeaturePrint, PagesAndScreensAreToldApartByTheirWordsEvenInTheMargin) {
         const QImage half = page.scaled(page.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         EXPECT_LE(printOf(half).distanceTo(printOf(page, 50)), sameness);
     }
+}
+
+TEST(FeaturePrint, ReceiptsThatDifferInOnePriceAreApart) {
+    std::vector<QImage> receipts;
+    for (const int cents : {1249, 1289, 1749, 3249}) {
+        receipts.push_back(receipt(cents));
+    }
+    expectAllApart(receipts);
+
+    const QImage half = receipts.front().scaled(180, 550, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    EXPECT_LE(printOf(half, 50).distanceTo(printOf(receipts.front())), sameness);
 }
 
 TEST(FeaturePrint, FlatPicturesGoByTheirColour) {

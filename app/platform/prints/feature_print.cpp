@@ -37,7 +37,8 @@ float documentLikeness(const prints::Luma& luma) {
 
 } // namespace
 
-std::optional<FeaturePrint> FeaturePrint::of(const QImage& image) {
+std::optional<FeaturePrint> FeaturePrint::of(const QImage& image,
+                                             const std::function<std::optional<QImage>()>& finer) {
     constexpr int fewestPixelsAcross = 4;
     if (std::min(image.width(), image.height()) < fewestPixelsAcross) {
         return std::nullopt;
@@ -53,7 +54,15 @@ std::optional<FeaturePrint> FeaturePrint::of(const QImage& image) {
     const auto* pixels = reinterpret_cast<const QRgb*>(square.constBits());
     const auto doubled =
         prints::Grid<side>::of([&](int x, int y) { return prints::lumaOf(pixels[y * side + x]); });
-    return FeaturePrint(image, square, halved(blurred(doubled)));
+    FeaturePrint print(image, square, halved(blurred(doubled)));
+    if (print.page_ && finer) {
+        if (const std::optional<QImage> fine = finer()) {
+            if (auto page = prints::Page::of(*fine)) {
+                print.page_ = std::move(page);
+            }
+        }
+    }
+    return print;
 }
 
 FeaturePrint::FeaturePrint(const QImage& image, const QImage& square, const prints::Luma& luma)

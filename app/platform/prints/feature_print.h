@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,9 +19,14 @@ class FeaturePrint {
 public:
     /// A picture with a longer side than this holds nothing more for a print.
     static constexpr int sourceSide = 256;
+    /// The same for the words of a page or a screenshot.
+    static constexpr int pageSourceSide = 512;
 
-    /// None for a picture of so few pixels that it shows nothing. The picture must be opaque.
-    [[nodiscard]] static std::optional<FeaturePrint> of(const QImage& image);
+    /// None for a picture of so few pixels that it shows nothing. The picture must be opaque. `finer` gives
+    /// the same picture again with up to `pageSourceSide` on its longer side, or none; it is asked only for a
+    /// page or a screenshot.
+    [[nodiscard]] static std::optional<FeaturePrint>
+    of(const QImage& image, const std::function<std::optional<QImage>()>& finer = {});
 
     /// From 0 for the same picture. Versions of one picture lie within 0.35; beyond that the figure is rough.
     [[nodiscard]] float distanceTo(const FeaturePrint& other) const;

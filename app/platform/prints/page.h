@@ -1,11 +1,10 @@
 #pragma once
 
-#include "platform/prints/grid.h"
-
 #include <QImage>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace korvane::platform::prints {
 
@@ -14,7 +13,8 @@ namespace korvane::platform::prints {
 /// apart.
 class Page {
 public:
-    /// None for a picture that has no one tone over most of it.
+    /// None for a picture that has no one tone over most of it. The grid keeps the picture's proportions, and
+    /// is never finer than the picture.
     [[nodiscard]] static std::unique_ptr<const Page> of(const QImage& image);
 
     /// 1 is the most that resizing and recompression explain. A shift, a crop or a new exposure of the marks
@@ -22,11 +22,14 @@ public:
     [[nodiscard]] float distanceTo(const Page& other) const;
 
 private:
-    static constexpr int side = 128;
+    static constexpr int mostPoints = 24 * 1024;
 
-    Page(const Grid<side, std::uint8_t>& tones, int background) : tones_(tones), background_(background) {}
+    Page(std::vector<std::uint8_t> tones, int width, int height, int background)
+        : tones_(std::move(tones)), width_(width), height_(height), background_(background) {}
 
-    Grid<side, std::uint8_t> tones_;
+    std::vector<std::uint8_t> tones_; ///< Row by row.
+    int width_;
+    int height_;
     int background_;
 };
 
