@@ -102,7 +102,7 @@ std::unique_ptr<const Page> Page::of(const QImage& image) {
     const QImage glance = image.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                               .convertToFormat(QImage::Format_RGB32);
     std::vector<std::uint8_t> glanced;
-    glanced.reserve(32 * 32);
+    glanced.reserve(std::size_t{32} * 32);
     for (int y = 0; y < glance.height(); ++y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(glance.constScanLine(y));
         std::transform(pixels, pixels + glance.width(), std::back_inserter(glanced),
