@@ -319,7 +319,6 @@ TEST_F(MainRoad, UnreadableSavedFilesAreWarnedOfFromTheStart) {
               window->centreOf(window->find(model->historyWarning().value())).y());
 }
 
-
 TEST_F(MainRoad, TheKeysComeBackFromASheetToTheButtonThatOpenedItWithItsRing) {
     writeCopies({"a/x", "b/x"});
     scanContents();
@@ -331,7 +330,8 @@ TEST_F(MainRoad, TheKeysComeBackFromASheetToTheButtonThatOpenedItWithItsRing) {
         window->press(Qt::Key_Escape);
         settle();
         EXPECT_EQ(window->focusedName(), opener);
-        EXPECT_TRUE(window->window().activeFocusItem()->property("visualFocus").toBool()) << opener.toStdString();
+        EXPECT_TRUE(window->window().activeFocusItem()->property("visualFocus").toBool())
+            << opener.toStdString();
     }
 }
 
