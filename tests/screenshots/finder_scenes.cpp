@@ -6,6 +6,17 @@
 namespace korvane::screenshots {
 namespace {
 
+/// The picture at the top of the README, before anything has been moved: three identical files, one kept.
+void readmeScene(const Studio& studio) {
+    Scene scene(studio);
+    scene.model.selectScanMode(/*sameName=*/false);
+    scene.startScan();
+    scene.wait();
+    scene.finder.groupList()->choose(0);
+    scene.finder.groupDetail()->addExtraCopies();
+    scene.shoot("results-exact");
+}
+
 void filenameScenes(const Studio& studio) {
     Scene scene(studio);
     scene.startScan();
@@ -123,6 +134,7 @@ void shellScenes(const Studio& studio) {
 } // namespace
 
 void finderScenes(const Studio& studio) {
+    readmeScene(studio);
     filenameScenes(studio);
     photoScenes(studio);
     progressScenes(studio);

@@ -319,5 +319,21 @@ TEST_F(MainRoad, UnreadableSavedFilesAreWarnedOfFromTheStart) {
               window->centreOf(window->find(model->historyWarning().value())).y());
 }
 
+TEST_F(MainRoad, TheKeysComeBackFromASheetToTheButtonThatOpenedItWithItsRing) {
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    window->click("Select 1 extra copy");
+    for (const QString& opener : {u"Review 1 File…"_s, u"History"_s}) {
+        window->tabTo(opener);
+        window->press(Qt::Key_Return);
+        ASSERT_TRUE(finder->panel() != FinderPresenter::Panel::NoPanel || finder->ui()->showHistory());
+        window->press(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(window->focusedName(), opener);
+        EXPECT_TRUE(window->window().activeFocusItem()->property("visualFocus").toBool())
+            << opener.toStdString();
+    }
+}
+
 } // namespace
 } // namespace korvane::window

@@ -13,6 +13,7 @@ T.Popup {
     property string title
     property color color: Brand.background
     property Item previousFocus
+    property int previousFocusReason
 
     signal defaultAction
     signal cancelAction
@@ -28,8 +29,17 @@ T.Popup {
     modal: true
     focus: true
     closePolicy: T.Popup.NoAutoClose
-    onAboutToShow: previousFocus = parent.Window.activeFocusItem
-    onClosed: previousFocus?.forceActiveFocus(Qt.TabFocusReason)
+    onAboutToShow: {
+        previousFocus = parent.Window.activeFocusItem;
+        previousFocusReason = previousFocus?.focusReason ?? Qt.OtherFocusReason;
+    }
+    onClosed: {
+        previousFocus?.forceActiveFocus(Qt.TabFocusReason);
+        // Closing has already handed the focus back, as a popup's, which would leave a control reached by the
+        // keys without its ring.
+        if (previousFocus instanceof T.Control)
+            previousFocus.focusReason = previousFocusReason;
+    }
 
     contentItem: FocusScope {
         focus: true
