@@ -2,6 +2,7 @@
 #include "previews/file_preview.h"
 #include "window/window_test.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace korvane::window {
@@ -280,6 +281,25 @@ TEST_F(MainRoad, TheWheelMovesTheControlsAwayBeforeItScrollsAList) {
     turn(-10);
     EXPECT_FALSE(controlsInSight());
     EXPECT_TRUE(isInSight(window->find(first)));
+}
+
+TEST_F(MainRoad, TheGroupThatTheScanChoseIsInSightInTheList) {
+    window->window().resize(1080, 700);
+    // Groups of identical files come in the order of their sizes, and the list shows them by name.
+    for (int group = 0; group < 40; ++group) {
+        writeCopies({"a/file " + std::to_string(group), "b/file " + std::to_string(group)},
+                    std::string(static_cast<std::size_t>(41 - group), 'x'));
+    }
+    model->selectScanMode(/*sameName=*/false);
+    dialogs.willChoose({files.path()});
+    model->chooseFolder();
+    settle();
+    ASSERT_EQ(chosenGroup(), "file 39");
+    EXPECT_TRUE(testing::waitUntil([&] {
+        return std::ranges::any_of(window->findAll("file 39"), [](const QQuickItem* item) {
+            return QString(item->metaObject()->className()).startsWith("GroupRow") && isInSight(*item);
+        });
+    }));
 }
 
 TEST_F(MainRoad, CancelStopsAScan) {

@@ -77,6 +77,17 @@ Item {
             hiddenHeight: root.hiddenHeight
             Layout.fillWidth: true
             Layout.fillHeight: true
+            // The model chooses a group of its own order, which the sort may put anywhere.
+            Component.onCompleted: Qt.callLater(() => showRow(Math.max(0, root.groups.chosenRow())))
+
+            Connections {
+                target: root.groups
+
+                function onResultsListed(row: int) {
+                    if (row >= 0)
+                        list.showRow(row);
+                }
+            }
 
             delegate: Item {
                 id: row

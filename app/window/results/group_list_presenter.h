@@ -43,16 +43,18 @@ public:
     Q_INVOKABLE void choose(int row);
     /// Chooses the row `offset` away from the chosen one, stopping at either end, and returns it.
     Q_INVOKABLE int chooseNeighbour(int offset);
+    /// Negative when the chosen group is not in the list.
+    [[nodiscard]] Q_INVOKABLE int chosenRow() const;
 
 signals:
     void sortTitlesChanged();
+    /// New results are in the list, with the model's own choice at this row; negative when it is not there.
+    void resultsListed(int chosenRow);
 
 private:
     void update() override;
     void updateRows();
     void updateVisibleSelection();
-    /// Negative when the chosen group is not in the list.
-    [[nodiscard]] int chosenRow() const;
 
     ViewState& ui_;
     ExtraCopies& extraCopies_;
