@@ -77,16 +77,20 @@ Item {
             hiddenHeight: root.hiddenHeight
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // The model chooses a group of its own order, which the sort may put anywhere.
-            Component.onCompleted: Qt.callLater(() => showRow(Math.max(0, root.groups.chosenRow())))
+            // The model chooses a group in an order of its own, which the sort may put anywhere in the list.
 
             Connections {
-                target: root.groups
-
-                function onResultsListed(row: int) {
-                    if (row >= 0)
-                        list.showRow(row);
+                target: list.model
+                function onModelReset() {
+                    showChoice.restart();
                 }
+            }
+            // Once the list has its rows and its height.
+            Timer {
+                id: showChoice
+                interval: 0
+                running: true
+                onTriggered: list.showRow(Math.max(0, root.groups.chosenRow()))
             }
 
             delegate: Item {

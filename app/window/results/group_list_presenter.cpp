@@ -83,8 +83,7 @@ void GroupListPresenter::update() {
 void GroupListPresenter::updateRows() {
     const GroupQuery query{model().filter(), model().onlyIdentical(), ui_.groupSort()};
     const std::size_t revision = extraCopies_.revision();
-    const bool newResults = !index_.groups().isSameList(model().groups());
-    if (newResults) {
+    if (!index_.groups().isSameList(model().groups())) {
         rows_.reset({});
         index_ = GroupIndex(model().groups());
     } else if (query == query_ && revision == extraCopiesRevision_) {
@@ -97,9 +96,6 @@ void GroupListPresenter::updateRows() {
         index_.sortedVisibleGroups(query, model().matches().get(), extraCopies_.plannedExtraSelection());
     if (groups != rows_.rows()) {
         rows_.reset(std::move(groups));
-    }
-    if (newResults) {
-        emit resultsListed(chosenRow());
     }
 }
 

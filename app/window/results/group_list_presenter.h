@@ -48,8 +48,6 @@ public:
 
 signals:
     void sortTitlesChanged();
-    /// New results are in the list, with the model's own choice at this row; negative when it is not there.
-    void resultsListed(int chosenRow);
 
 private:
     void update() override;
