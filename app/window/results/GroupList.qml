@@ -77,15 +77,15 @@ Item {
             hiddenHeight: root.hiddenHeight
             Layout.fillWidth: true
             Layout.fillHeight: true
-            // The model chooses a group in an order of its own, which the sort may put anywhere in the list.
 
+            // The model chooses a group in an order of its own, which the sort may put anywhere in the list. It is
+            // shown once the list has its rows and its height.
             Connections {
                 target: list.model
                 function onModelReset() {
                     showChoice.restart();
                 }
             }
-            // Once the list has its rows and its height.
             Timer {
                 id: showChoice
                 interval: 0
