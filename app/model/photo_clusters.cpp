@@ -44,7 +44,7 @@ std::vector<MatchGroup> sortedGroups(const std::vector<Cluster>& clusters,
     return groups;
 }
 
-/// Measures batches of pairs, on the calling thread and on helpers of its own.
+/// Measures batches of pairs, on the calling thread and on threads of its own.
 class Measurer {
 public:
     struct Pair {
@@ -55,16 +55,16 @@ public:
 
     Measurer(const PhotoDistance& distance, const OperationControl& operation, std::size_t threads)
         : distance_(distance), operation_(operation) {
-        for (std::size_t helper = 1; helper < threads; ++helper) {
-            helpers_.emplace_back([this](const std::stop_token& stop) { help(stop); });
+        for (std::size_t started = 1; started < threads; ++started) {
+            others_.emplace_back([this](const std::stop_token& stop) { takePart(stop); });
         }
     }
 
     ~Measurer() {
         {
             const std::scoped_lock lock(mutex_);
-            for (std::jthread& helper : helpers_) {
-                helper.request_stop();
+            for (std::jthread& other : others_) {
+                other.request_stop();
             }
         }
         changed_.notify_all();
@@ -107,7 +107,7 @@ private:
         }
     }
 
-    void help(const std::stop_token& stop) {
+    void takePart(const std::stop_token& stop) {
         while (!stop.stop_requested()) {
             work();
             std::unique_lock lock(mutex_);
@@ -119,14 +119,14 @@ private:
     const PhotoDistance& distance_;
     const OperationControl& operation_;
     std::mutex mutex_;
-    std::condition_variable changed_;  ///< A batch was set, or the helpers are to stop.
+    std::condition_variable changed_;  ///< A batch was set, or the other threads are to stop.
     std::condition_variable finished_; ///< The last pair of a batch was measured.
     std::size_t photo_ = 0;
     const std::vector<Cluster>* clusters_ = nullptr;
     std::vector<Pair>* pairs_ = nullptr;
     std::size_t next_ = 0;
     std::size_t unfinished_ = 0;
-    std::vector<std::jthread> helpers_; ///< Last, so that they end before the members that they use.
+    std::vector<std::jthread> others_; ///< Last, so that they end before the members that they use.
 };
 
 } // namespace
