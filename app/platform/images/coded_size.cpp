@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvane::platform::images {
@@ -51,20 +53,33 @@ struct Box {
     std::string_view body;
 };
 
+/// The size of a box with its header, and the size of the header, from the box's first 16 bytes; a size of 0
+/// stands for the rest of what holds it. None where the header is cut short.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> boxSizes(std::string_view header) {
+    Bits bits(header);
+    std::uint64_t size = bits.read(32);
+    std::uint64_t headerSize = 8;
+    if (size == 1) {
+        bits.skip(32);
+        size = bits.read(64);
+        headerSize = 16;
+    }
+    if (bits.overrun() || (size != 0 && size < headerSize)) {
+        return std::nullopt;
+    }
+    return std::pair(size, headerSize);
+}
+
 /// The boxes that follow one another in `bytes`, up to the first that does not fit.
 std::vector<Box> boxesIn(std::string_view bytes) {
     std::vector<Box> boxes;
     while (bytes.size() >= 8) {
-        Bits header(bytes);
-        std::uint64_t size = header.read(32);
-        std::size_t headerSize = 8;
-        if (size == 1) {
-            header.skip(32);
-            size = header.read(64);
-            headerSize = 16;
-        } else if (size == 0) {
-            size = bytes.size();
+        const auto sizes = boxSizes(bytes.substr(0, 16));
+        if (!sizes) {
+            break;
         }
+        const auto [size, headerSize] =
+            std::pair(sizes->first == 0 ? bytes.size() : sizes->first, sizes->second);
         if (size < headerSize || size > bytes.size()) {
             break;
         }
@@ -92,17 +107,11 @@ std::string metaOf(int descriptor) {
     std::uint64_t offset = 0;
     for (std::string header = readAt(descriptor, 0, 16); header.size() >= 8;
          header = readAt(descriptor, offset, 16)) {
-        Bits bits(header);
-        std::uint64_t size = bits.read(32);
-        std::uint64_t headerSize = 8;
-        if (size == 1) {
-            bits.skip(32);
-            size = bits.read(64);
-            headerSize = 16;
-        }
-        if (size < headerSize || bits.overrun()) {
+        const auto sizes = boxSizes(header);
+        if (!sizes || sizes->first == 0) {
             return {};
         }
+        const auto [size, headerSize] = *sizes;
         if (header.substr(4, 4) == "meta") {
             return size > largestMeta ? std::string()
                                       : readAt(descriptor, offset + headerSize, size - headerSize);
