@@ -12,6 +12,7 @@ namespace korvane::platform {
 namespace {
 
 using testing::encoded;
+using testing::lettersOf;
 using testing::pageOfText;
 using testing::scene;
 
@@ -53,16 +54,6 @@ QImage wall(QColor colour, int slope, unsigned seed = 1) {
     return image;
 }
 
-QString wordsOf(QRandomGenerator& random, int letters) {
-    QString text(letters, u' ');
-    for (QChar& letter : text) {
-        if (random.bounded(6) != 0) {
-            letter = QChar(u'a' + random.bounded(26));
-        }
-    }
-    return text;
-}
-
 /// A statement on a form: the same labels on each, and an address and amounts of its own.
 QImage form(unsigned seed) {
     QRandomGenerator random(seed);
@@ -73,7 +64,7 @@ QImage form(unsigned seed) {
     font.setPixelSize(11);
     painter.setFont(font);
     for (int line = 0; line < 4; ++line) {
-        painter.drawText(50, 150 + line * 16, wordsOf(random, random.bounded(12, 30)));
+        painter.drawText(50, 150 + line * 16, lettersOf(random, random.bounded(12, 30)));
     }
     for (int row = 0; row < 12; ++row) {
         painter.drawText(50, 290 + row * 28, u"Row label %1"_qs.arg(row));
@@ -93,7 +84,7 @@ QImage screen(unsigned seed) {
     font.setPixelSize(9);
     painter.setFont(font);
     painter.setPen(Qt::lightGray);
-    painter.drawText(4, 10, wordsOf(random, random.bounded(20, 60)));
+    painter.drawText(4, 10, lettersOf(random, random.bounded(20, 60)));
     return image;
 }
 

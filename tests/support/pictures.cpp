@@ -73,6 +73,16 @@ QImage scene(unsigned seed, QSize size) {
     return image;
 }
 
+QString lettersOf(QRandomGenerator& random, int count) {
+    QString text(count, u' ');
+    for (QChar& letter : text) {
+        if (random.bounded(6) != 0) {
+            letter = QChar(u'a' + random.bounded(26));
+        }
+    }
+    return text;
+}
+
 QImage pageOfText(unsigned seed) {
     QRandomGenerator random(seed);
     QImage image(850, 1100, QImage::Format_RGB32);
@@ -83,13 +93,7 @@ QImage pageOfText(unsigned seed) {
     painter.setFont(font);
     painter.setClipRect(90, 0, 670, image.height());
     for (int baseline = 100; baseline < 1000; baseline += 20) {
-        QString line(130, u' ');
-        for (QChar& letter : line) {
-            if (random.bounded(6) != 0) {
-                letter = QChar(u'a' + random.bounded(26));
-            }
-        }
-        painter.drawText(90, baseline, line);
+        painter.drawText(90, baseline, lettersOf(random, 130));
     }
     return image;
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QImage>
+#include <QRandomGenerator>
+#include <QString>
 
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@ namespace korvane::testing {
 
 /// A made-up scene with large forms and fine detail. One seed is one scene, at whatever size.
 [[nodiscard]] QImage scene(unsigned seed, QSize size = {640, 480});
+
+/// Letters and spaces as a line of made-up words looks from afar: one in six a space.
+[[nodiscard]] QString lettersOf(QRandomGenerator& random, int count);
 
 /// A page of made-up words. Every seed gives the same margins and the same lines.
 [[nodiscard]] QImage pageOfText(unsigned seed);
