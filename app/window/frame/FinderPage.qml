@@ -66,11 +66,7 @@ ScrollArea {
         enabled: root.showsResults && !root.atYEnd
         acceptedButtons: Qt.NoButton
         cursorShape: undefined
-        onWheel: wheel => {
-            wheel.accepted = wheel.angleDelta.y < 0;
-            if (wheel.accepted)
-                Scrolling.scrollTo(root, 0, root.contentY - (wheel.pixelDelta.y || wheel.angleDelta.y / 2));
-        }
+        onWheel: wheel => wheel.accepted = wheel.angleDelta.y < 0 && Scrolling.scrollByWheel(root, wheel)
     }
     Ease {
         id: entrance
