@@ -40,6 +40,18 @@ void collectNamed(QQuickItem* item, QList<QQuickItem*>& found) {
     }
 }
 
+/// The innermost view that cuts the item's middle out of sight, or null.
+const QQuickItem* hidingView(const QQuickItem& item) {
+    const QPointF middle = item.mapToScene(item.boundingRect().center());
+    for (const QQuickItem* view = item.parentItem(); view != nullptr; view = view->parentItem()) {
+        if ((view->clip() || view->parentItem() == nullptr) &&
+            !view->mapRectToScene(view->boundingRect()).contains(middle)) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
 QList<QQuickItem*> namedItems(const QQuickWindow& window) {
     QList<QQuickItem*> found;
     collectNamed(window.contentItem(), found);
@@ -90,6 +102,9 @@ QQuickItem& WindowDriver::whenEnabled(QQuickItem& item) const {
 
 void WindowDriver::click(QQuickItem& item, Qt::MouseButton button) const {
     hover(item);
+    if (hidingView(item) != nullptr) {
+        throw std::runtime_error('"' + nameOf(&item).toStdString() + "\" is out of sight");
+    }
     QTest::mouseClick(window_, button, {}, centreOf(item));
     settle();
 }
@@ -131,6 +146,20 @@ void WindowDriver::type(std::string_view ascii) const {
     settle();
 }
 
+QQuickItem& WindowDriver::scrollTo(const QString& name) const {
+    for (int notches = 0; notches < 100; ++notches) {
+        QQuickItem& item = find(name);
+        const QQuickItem* view = hidingView(item);
+        if (view == nullptr) {
+            return item;
+        }
+        const bool above = item.mapToScene(item.boundingRect().center()).y() <
+                           view->mapRectToScene(view->boundingRect()).center().y();
+        wheel(*view, {0, above ? 120 : -120});
+    }
+    throw std::runtime_error("The wheel does not bring \"" + name.toStdString() + "\" into sight");
+}
+
 void WindowDriver::tabTo(const QString& name) const {
     for (int presses = 0; focusedName() != name; ++presses) {
         if (presses == 200) {
@@ -158,6 +187,17 @@ void WindowDriver::settle() const {
 
 QPoint WindowDriver::centreOf(const QQuickItem& item) const {
     return item.mapToScene(item.boundingRect().center()).toPoint();
+}
+
+bool WindowDriver::isInSight(const QQuickItem& item) {
+    const QRectF place = item.mapRectToScene(item.boundingRect());
+    for (const QQuickItem* view = item.parentItem(); view != nullptr; view = view->parentItem()) {
+        if ((view->clip() || view->parentItem() == nullptr) &&
+            !view->mapRectToScene(view->boundingRect()).contains(place)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace korvane::testing

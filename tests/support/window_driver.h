@@ -25,7 +25,8 @@ public:
     QQuickItem& whenEnabled(QQuickItem& item) const;
     QQuickItem& whenEnabled(const QString& name) const { return whenEnabled(find(name)); }
 
-    /// The mouse goes to the middle of the item, so whatever covers the item gets the click.
+    /// The mouse goes to the middle of the item, so whatever covers the item gets the click. An item whose
+    /// middle is scrolled or cut out of sight cannot be clicked, as a person could not, and throws.
     void click(const QString& name) const { click(find(name)); }
     void click(QQuickItem& item, Qt::MouseButton button = Qt::LeftButton) const;
     void hover(QQuickItem& item) const;
@@ -35,6 +36,9 @@ public:
     void wheel(const QQuickItem& item, QPoint angle, QPoint pixels = {}, Qt::KeyboardModifiers modifiers = {},
                ulong time = 0) const;
     void type(std::string_view ascii) const;
+    /// Turns the wheel over the views that scroll the item until its middle is in sight, as a person would
+    /// before a click, and throws when it cannot be brought there.
+    QQuickItem& scrollTo(const QString& name) const;
 
     /// Presses Tab until the item has the focus, and throws when it cannot be reached.
     void tabTo(const QString& name) const;
@@ -43,6 +47,8 @@ public:
     /// Lays out and draws whatever has changed.
     void settle() const;
     [[nodiscard]] QPoint centreOf(const QQuickItem& item) const;
+    /// Whether the item lies wholly within the window and within every view that clips it.
+    [[nodiscard]] static bool isInSight(const QQuickItem& item);
 
 private:
     QQuickWindow* window_;

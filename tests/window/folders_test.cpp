@@ -21,7 +21,7 @@ protected:
 
     void openExclusions() {
         finder->ui()->setShowScanOptions(true);
-        window->click("Manage exclusions");
+        window->click(window->scrollTo("Manage exclusions"));
     }
 
     [[nodiscard]] QString move(std::string_view folder, const QString& direction) const {

@@ -176,14 +176,14 @@ TEST_F(MainRoad, StaleResultsCannotBeActedOn) {
     writeCopies({"a/x", "b/x", "a/y", "b/y"});
     scan();
     window->click(checkbox("a/x"));
-    window->click("Advanced scan settings");
+    window->click(window->scrollTo("Advanced scan settings"));
     window->click("Watch these folders while Korvane is open");
     window->click("Advanced scan settings");
     writeCopies({"c/x"});
     window->find("Selected folders changed");
 
     for (const QString& name : {checkbox("b/x"), u"y"_s, u"Compare Contents"_s, u"Review 1 File…"_s}) {
-        window->click(name);
+        window->click(window->scrollTo(name));
     }
     EXPECT_THAT(names(model->selection()), ElementsAre("a/x"));
     EXPECT_EQ(chosenGroup(), "x");

@@ -118,6 +118,17 @@ TEST_F(Page, StaysWithTheResultsThroughAComparisonARescanAndAMove) {
     EXPECT_TRUE(showsResults()) << "after a move";
 }
 
+TEST_F(Page, StaysWithTheResultsWhileTheWindowIsResized) {
+    showResults(Mode::contents, {1080, 700});
+    const auto showsResults = [&] { return inSight("Groups") && !inSight("Choose how to find copies"); };
+    ASSERT_TRUE(showsResults());
+    for (const QSize size : {QSize(1080, 1000), QSize(840, 560), QSize(1400, 1100)}) {
+        window->window().resize(size);
+        settle();
+        EXPECT_TRUE(showsResults()) << size.width() << " x " << size.height();
+    }
+}
+
 TEST_F(Page, AListsScrollBarReachesItsEndAboveTheFooter) {
     showResults(Mode::contents, {1080, 700});
     QQmlProperty(&page(), "contentY").write(0);

@@ -24,16 +24,8 @@ protected:
         window->settle();
     }
 
-    /// Whether the item lies wholly within the window and within every view that scrolls it.
     [[nodiscard]] static bool isInSight(const QQuickItem& item) {
-        const QRectF place = item.mapRectToScene(item.boundingRect());
-        for (const QQuickItem* view = item.parentItem(); view != nullptr; view = view->parentItem()) {
-            if ((view->clip() || view->parentItem() == nullptr) &&
-                !view->mapRectToScene(view->boundingRect()).contains(place)) {
-                return false;
-            }
-        }
-        return true;
+        return testing::WindowDriver::isInSight(item);
     }
 
     const testing::WindowDriver* window = nullptr;

@@ -13,18 +13,31 @@ ScrollArea {
     readonly property bool banner: finder.foldersChanged
 
     // The screen of the phase fills the page below the scan controls, which are a turn of the wheel away above it.
-    // Where that left the page, which follows the screen while the controls above it change height.
+    // Where that left the page, and whether it is still there: then it follows the screen while the controls
+    // above change height and while the window is resized.
     property real shownAt: -1
+    property bool following
+    // The height for which `following` was last decided. A taller page is clamped to content that has not yet
+    // grown with it, and that clamp must not count as a move away.
+    property real settledHeight
 
     function showWhatMatters() {
         Scrolling.scrollTo(root, 0, screen === FinderPresenter.Welcome ? 0 : area.y);
         shownAt = contentY;
+        following = true;
     }
 
     // The results have scroll bars of their own, which the page's must not cover.
     contentWidth: width - (showsResults && contentHeight > height ? 10 : 0)
     contentHeight: area.y + area.height
     onScreenChanged: entrance.restart()
+    onContentYChanged: if (height === settledHeight)
+        following = Math.abs(contentY - shownAt) < 1
+    onHeightChanged: {
+        settledHeight = height;
+        if (following)
+            showWhatMatters();
+    }
     // A banner that appears above the results comes into sight.
     onBannerChanged: if (banner)
         showWhatMatters()
@@ -45,7 +58,7 @@ ScrollArea {
         // the window is resized or the footer changes.
         height: Math.max(root.height - y, implicitHeight, root.showsResults ? root.height : 0)
         onLoaded: root.showWhatMatters()
-        onYChanged: if (Math.abs(root.contentY - root.shownAt) < 1)
+        onYChanged: if (root.following)
             root.showWhatMatters()
         sourceComponent: {
             switch (root.screen) {
