@@ -67,7 +67,13 @@ bool continuesWithPrivateMounts() {
         return true;
     }
     const TempFolder folder;
-    rerunThrough({"unshare", "--map-root-user", "--mount"}, {"mount", "-t", "tmpfs", "none", folder.path()});
+    // Root needs no user namespace for a mount, and in one it could no longer write the files of other users,
+    // such as a developer's build tree under sudo.
+    Command wrapper{"unshare", "--mount"};
+    if (::geteuid() != 0) {
+        wrapper.insert(wrapper.begin() + 1, "--map-root-user");
+    }
+    rerunThrough(wrapper, {"mount", "-t", "tmpfs", "none", folder.path()});
     return false;
 }
 
