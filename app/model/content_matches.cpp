@@ -1,5 +1,7 @@
 #include "model/content_matches.h"
 
+#include <korvane/keeper.h>
+
 #include <algorithm>
 
 namespace korvane::model {
@@ -9,14 +11,10 @@ using namespace Qt::StringLiterals;
 
 FileID keeperOf(const IdenticalSet& set, const MatchGroups& groups,
                 std::span<const FilePath> preferredFolders) {
-    for (const FilePath& folder : preferredFolders) {
-        for (const FileID member : set) {
-            if (const MatchFile* file = groups.file(member); file && folder.contains(file->url)) {
-                return member;
-            }
-        }
-    }
-    return set.front();
+    return set[places::choose_keeper(set, preferredFolders, [&](FileID member, const FilePath& folder) {
+                   const MatchFile* file = groups.file(member);
+                   return file != nullptr && folder.contains(file->url);
+               }).member];
 }
 
 } // namespace

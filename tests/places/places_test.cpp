@@ -1,6 +1,7 @@
 #include "support/privileges.h"
 #include "support/temp_folder.h"
 
+#include <korvane/keeper.h>
 #include <korvane/places.h>
 
 #include <gmock/gmock.h>
@@ -14,6 +15,30 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempFolder;
+
+TEST(Keeper, IsTheFirstMemberInTheFirstPreferredFolderThatHoldsOneElseTheFirst) {
+    struct Case {
+        std::vector<std::string> members;
+        std::vector<std::string> preferred;
+        KeptCopy kept;
+    };
+    const std::vector<Case> cases{
+        {{"a/1", "b/1"}, {}, {0, 0}},
+        {{"a/1", "b/1"}, {"c"}, {0, 0}},
+        {{"a/1", "b/1", "b/2"}, {"b"}, {1, 1}},
+        {{"a/1", "b/1", "c/1"}, {"c", "b"}, {2, 1}},
+        {{"a/1", "b/1", "c/1"}, {"d", "b", "c"}, {1, 2}},
+        {{"b/2", "a/1", "b/1"}, {"b", "a"}, {0, 1}},
+    };
+    const auto inside = [](const std::string& member, const std::string& folder) {
+        return member.starts_with(folder + '/');
+    };
+    for (const Case& each : cases) {
+        const KeptCopy kept = choose_keeper(each.members, each.preferred, inside);
+        EXPECT_EQ(kept.member, each.kept.member) << each.members.front() << ", " << each.preferred.size();
+        EXPECT_EQ(kept.priority, each.kept.priority) << each.members.front() << ", " << each.preferred.size();
+    }
+}
 
 TEST(Packages, AreKnownByTheLastExtensionInAnyAsciiCase) {
     for (const char* path :

@@ -2,6 +2,8 @@
 
 #include "lib/utf8.h"
 
+#include <korvane/keeper.h>
+
 #include <utility>
 
 namespace korvane::agent {
@@ -20,14 +22,12 @@ struct Keeper {
 
 Keeper choose_keeper(std::span<const FileRecord> records, const IdenticalSet& set,
                      std::span<const std::string> preferred) {
-    for (std::size_t priority = 1; priority <= preferred.size(); ++priority) {
-        for (const std::size_t number : set) {
-            if (engine::lies_inside(records[number].path, preferred[priority - 1])) {
-                return {number, "Preferred folder priority " + std::to_string(priority)};
-            }
-        }
-    }
-    return {set.front(), "First path"};
+    const places::KeptCopy kept =
+        places::choose_keeper(set, preferred, [&](std::size_t number, const std::string& folder) {
+            return engine::lies_inside(records[number].path, folder);
+        });
+    return {set[kept.member],
+            kept.priority == 0 ? "First path" : "Preferred folder priority " + std::to_string(kept.priority)};
 }
 
 FileEvidence evidence_of(const FileRecord& record, bool same_storage_as_keeper) {
