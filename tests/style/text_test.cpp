@@ -2,7 +2,9 @@
 #include "style_scene.h"
 
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QTextLayout>
 
 namespace korvane::testing {
 namespace {
@@ -27,6 +29,51 @@ TEST(Text, IsNeverReadAsMarkup) {
                                    {{"name", hostile}});
     scene->hover(scene->find("Hover"));
     EXPECT_GT(scene->find("Tip " + hostile).width(), 100);
+}
+
+/// The glyphs that the font draws for the text, laid out as one line.
+QList<quint32> glyphsOf(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        glyphs.append(run.glyphIndexes());
+    }
+    return glyphs;
+}
+
+TEST(Text, DrawsNamesLetterForLetterButShapesWhatNeedsIt) {
+    // The text font turns the x between digits into a multiplication sign and -> into an arrow, and joins f
+    // and i.
+    const QStringList plain{"32x32", "a->b", "office", "1/2 0", "Ωμέγα Ёж"};
+    // Arabic joins its letters, a combining accent sits on its letter, and an emoji sequence is one picture.
+    const QStringList shaped{"\u0633\u0644\u0627\u0645", "e\u0301", "\U0001F469\u200D\U0001F4BB"};
+    const QmlScene scene = sceneOf(R"(
+        required property string name
+        Column {
+            PlainText { objectName: "plain"; text: name }
+            CutText { objectName: "cut"; text: name }
+            SelectableText { objectName: "selectable"; text: name }
+            InputField { objectName: "field"; text: name }
+        })",
+                                   {{"name", ""}});
+    for (const QString& text : plain + shaped) {
+        scene.set("name", text);
+        for (const char* type : {"plain", "cut", "selectable", "field"}) {
+            const auto font = scene->window().findChild<QObject*>(type)->property("font").value<QFont>();
+            EXPECT_EQ((font.styleStrategy() & QFont::PreferNoShaping) != 0, plain.contains(text))
+                << type << ": " << text.toStdString();
+            if (plain.contains(text)) {
+                QList<quint32> alone;
+                for (const QChar letter : text) {
+                    alone.append(glyphsOf(letter, font));
+                }
+                EXPECT_EQ(glyphsOf(text, font), alone) << type << ": " << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST(MiddleCut, KeepsBothEndsAndWholeCharacters) {

@@ -14,6 +14,7 @@ T.TextField {
     verticalAlignment: TextInput.AlignVCenter
     font.family: TextStyle.family
     font.pixelSize: TextStyle.body
+    font.preferShaping: TextStyle.needsShaping(text)
     color: Brand.ink
     selectionColor: Brand.selection
     selectedTextColor: color

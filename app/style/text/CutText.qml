@@ -5,7 +5,7 @@ import Korvane.Style
 Item {
     id: root
 
-    property alias text: cut.text
+    property string text
     property alias maximumLineCount: cut.maximumLineCount
     property alias font: label.font
     property alias color: label.color
@@ -21,6 +21,7 @@ Item {
 
     MiddleCut {
         id: cut
+        text: root.text
         font: label.font
         width: root.width
     }
@@ -28,6 +29,8 @@ Item {
         id: label
         width: root.width
         text: cut.shown
+        // Decided by the whole text, by which the cut is measured.
+        font.preferShaping: TextStyle.needsShaping(root.text)
         wrapMode: cut.maximumLineCount === 1 ? Text.NoWrap : Text.Wrap
         Accessible.ignored: true
     }

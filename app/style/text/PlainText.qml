@@ -6,6 +6,7 @@ Text {
     color: Brand.ink
     font.pixelSize: TextStyle.body
     textFormat: Text.PlainText
+    font.preferShaping: TextStyle.needsShaping(text)
     wrapMode: Text.Wrap
     Accessible.role: Accessible.StaticText
     Accessible.name: text

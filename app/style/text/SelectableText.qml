@@ -7,7 +7,7 @@ import Korvane.Style
 Item {
     id: root
 
-    property alias text: cut.text
+    property string text
     property alias maximumLineCount: cut.maximumLineCount
     property alias font: edit.font
     property alias color: edit.color
@@ -26,6 +26,7 @@ Item {
 
     MiddleCut {
         id: cut
+        text: root.text
         font: edit.font
         width: root.width
         maximumLineCount: 0
@@ -37,6 +38,8 @@ Item {
         textFormat: TextEdit.PlainText
         wrapMode: cut.maximumLineCount === 1 ? TextEdit.NoWrap : TextEdit.Wrap
         font.pixelSize: TextStyle.body
+        // Decided by the whole text, by which the cut is measured.
+        font.preferShaping: TextStyle.needsShaping(root.text)
         color: Brand.ink
         selectionColor: Brand.selection
         selectedTextColor: color

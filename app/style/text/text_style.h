@@ -29,6 +29,12 @@ public:
     /// Geist, or the application's font in a build that lacks it.
     [[nodiscard]] static QString titleFamily();
     [[nodiscard]] static QString monospacedFamily();
+
+    /// Whether the text needs the font's shaping to be drawn right: joining scripts, combining marks, emoji
+    /// sequences. Other text is drawn without it, letter for letter, since shaping would also apply the
+    /// font's cosmetic substitutions, such as a multiplication sign for the x of "32x32", which Qt cannot
+    /// turn off one by one.
+    Q_INVOKABLE [[nodiscard]] static bool needsShaping(const QString& text);
 };
 
 } // namespace korvane::style
