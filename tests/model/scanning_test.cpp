@@ -284,6 +284,13 @@ TEST_F(Scanning, AFolderGoneBeforeTheScanIsAnIssueNotAChange) {
     files.write("kept/c", "");
     EXPECT_TRUE(testing::waitUntil([&] { return model->foldersChangedSinceScan(); }))
         << "the folder that is there is still watched";
+
+    model->scan(model->scanFolders());
+    settle();
+    ASSERT_FALSE(model->foldersChangedSinceScan());
+    files.write("removed/a", "");
+    EXPECT_TRUE(testing::waitUntil([&] { return model->foldersChangedSinceScan(); }))
+        << "the folder that came back is noticed";
 }
 
 TEST_F(Scanning, RunningOutOfWatchesSwitchesWatchingOff) {

@@ -139,6 +139,43 @@ TEST_F(DialogsTest, TakesATypedPath) {
                 ElementsAre("caf\xE9/inner"));
 }
 
+TEST_F(DialogsTest, TakesAPathThatAScreenReaderWrites) {
+    home.makeFolder("b/inner");
+    using Write = std::function<void(QAccessibleInterface&, const QString&)>;
+    const std::vector<std::pair<const char*, Write>> writes{
+        {"value",
+         [](QAccessibleInterface& field, const QString& path) { field.setText(QAccessible::Value, path); }},
+        {"replaced text",
+         [](QAccessibleInterface& field, const QString& path) {
+             field.editableTextInterface()->replaceText(0, field.textInterface()->characterCount(), path);
+         }},
+        {"inserted text",
+         [](QAccessibleInterface& field, const QString& path) {
+             field.editableTextInterface()->deleteText(0, field.textInterface()->characterCount());
+             field.editableTextInterface()->insertText(0, path);
+         }},
+    };
+    for (const auto& [name, write] : writes) {
+        for (const bool byKey : {true, false}) {
+            EXPECT_THAT(choose({.kind = Kind::folder},
+                               [&](const Person& person) {
+                                   QAccessibleInterface* field = QAccessible::queryAccessibleInterface(
+                                       &person.find<QLineEdit>(u"Path"_s));
+                                   write(*field, QString::fromStdString(home / "b/inner"));
+                                   ASSERT_EQ(field->text(QAccessible::Value),
+                                             QString::fromStdString(home / "b/inner"));
+                                   if (byKey) {
+                                       person.press(Qt::Key_Return);
+                                   } else {
+                                       person.click(u"Take & Go"_s);
+                                   }
+                               }),
+                        ElementsAre("b/inner"))
+                << name << (byKey ? " then Return" : " then a click");
+        }
+    }
+}
+
 TEST_F(DialogsTest, SaysWhyAPathCannotBeChosenAndStaysOpen) {
     home.write("plans/notes.txt", "");
     home.write("plans/Plan.JSON", "");

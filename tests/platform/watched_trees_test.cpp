@@ -109,6 +109,32 @@ TEST(WatchedTrees, ARootGoneBeforeTheFenceIsNoChange) {
         << "a change beside a gone root may have been its going";
 }
 
+TEST(WatchedTrees, AGoneRootThatComesBackIsAChange) {
+    const Tree tree;
+    const std::vector<std::pair<const char*, std::function<void()>>> returns{
+        {"made again", [&] { tree.makeFolder("above/gone"); }},
+        {"moved back", [&] { fs::rename(tree / "above/outside", tree / "above/gone"); }},
+        {"made below a new parent", [&] { tree.makeFolder("above/gone/root"); }},
+    };
+    for (const auto& [name, comeBack] : returns) {
+        const std::string gone = name == returns[2].first ? "above/gone/root" : "above/gone";
+        fs::remove_all(tree / "above/gone");
+        WatchedTrees watched({FilePath(tree.root), FilePath(tree / gone)}, EventFence::now(), {});
+        tree.write("above/sibling", "new");
+        tree.makeFolder("above/other");
+        EXPECT_FALSE(watched.takeChanges()) << name << ": what is made beside it is no change";
+        if (gone != "above/gone") {
+            tree.makeFolder("above/gone");
+            EXPECT_FALSE(watched.takeChanges()) << name << ": its parent alone is no change";
+        }
+        comeBack();
+        EXPECT_TRUE(watched.takeChanges()) << name;
+        EXPECT_TRUE(watched.isComplete()) << name;
+        fs::remove(tree / "above/sibling");
+        fs::remove(tree / "above/other");
+    }
+}
+
 TEST(WatchedTrees, NewAndRenamedFoldersAreWatched) {
     const Tree tree;
     WatchedTrees watched = tree.watch();

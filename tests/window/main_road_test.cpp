@@ -248,6 +248,52 @@ TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
     pressGives(Qt::Key_PageUp, page + 1);
 }
 
+/// How strongly an item is drawn: its own opacity and that of everything it lies in.
+double drawnOpacity(const QQuickItem& item) {
+    double opacity = 1;
+    for (const QQuickItem* part = &item; part != nullptr; part = part->parentItem()) {
+        opacity *= part->opacity();
+    }
+    return opacity;
+}
+
+TEST_F(MainRoad, WhatTakesNoInputLooksIt) {
+    writeCopies({"a/x", "b/x", "c/x"});
+    scanContents();
+    const auto ignoresAndLooksIt = [&](const QString& name, const std::function<bool()>& unchanged) {
+        QQuickItem& control = window->scrollTo(name);
+        EXPECT_LT(drawnOpacity(control), 0.5) << name.toStdString();
+        window->click(control);
+        EXPECT_TRUE(unchanged()) << name.toStdString();
+    };
+    for (const QString& name : {u"Select 2 extra copies"_s, u"Add 2 extra copies"_s, u"Rescan"_s}) {
+        EXPECT_EQ(drawnOpacity(window->scrollTo(name)), 1) << name.toStdString();
+    }
+
+    finder->ui()->setShowScanOptions(true);
+    window->click(window->scrollTo("Include hidden and system items"));
+    for (const QString& name : {u"Select 2 extra copies"_s, u"Add 2 extra copies"_s}) {
+        ignoresAndLooksIt(name, [&] { return model->selection().empty(); });
+    }
+
+    window->click(window->scrollTo("Include hidden and system items"));
+    window->click(window->scrollTo("History"));
+    for (const QString& name : {u"What’s New"_s, u"Guide"_s, u"History"_s}) {
+        ignoresAndLooksIt(name, [&] { return !finder->ui()->showChangelog() && !model->panel(); });
+    }
+    window->click("Done");
+
+    for (const char* name : {"d", "e"}) {
+        std::filesystem::resize_file(files.write(name, ""), 500'000'000'000);
+    }
+    model->scan(model->scanFolders());
+    for (const QString& name : {u"Change Folders…"_s, u"Rescan"_s}) {
+        ignoresAndLooksIt(name, [&] { return model->phase() == model::Phase::scanning; });
+    }
+    window->click("Cancel");
+    settle();
+}
+
 TEST_F(MainRoad, TheSmallestWindowStillReachesEverything) {
     window->window().resize(window->window().minimumSize());
     scanMany(3, 2);

@@ -126,7 +126,9 @@ void ChooserDialog::arrange(const ChooserRequest& request) {
 
 void ChooserDialog::connectControls() {
     connect(places_, &PlacesList::picked, this, [this](const FilePath& folder) { browse(folder); });
-    connect(pathField_, &QLineEdit::textEdited, this, &ChooserDialog::followTyping);
+    // Not `textEdited`, which a screen reader or voice control setting the text through the accessibility
+    // interface never sends.
+    connect(pathField_, &QLineEdit::textChanged, this, &ChooserDialog::followTyping);
     connect(itemView_, &QListView::doubleClicked, this, &ChooserDialog::activate);
     connect(itemView_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &ChooserDialog::followHighlight);
@@ -212,6 +214,7 @@ void ChooserDialog::propose(const FilePath& item) {
     candidate_ = item;
     typingBase_ = listing_->folder();
     typed_ = false;
+    const QSignalBlocker proposing(pathField_);
     pathField_->setText(item.text());
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 /// A folder can be both an ancestor of one root and part of another, so each watch adds to what is there.
 constexpr std::uint32_t ancestorEvents = IN_MOVE_SELF | IN_DELETE_SELF | IN_ONLYDIR | IN_MASK_ADD;
+/// The nearest folder above a root that is gone, which is where it comes back.
+constexpr std::uint32_t returnEvents = ancestorEvents | IN_CREATE | IN_MOVED_TO;
 constexpr std::uint32_t folderEvents = ancestorEvents | IN_CREATE | IN_DELETE | IN_MOVE | IN_MODIFY |
                                        IN_ATTRIB | IN_CLOSE_WRITE | IN_DONT_FOLLOW | IN_EXCL_UNLINK;
 
@@ -52,6 +54,7 @@ bool WatchedTrees::takeChanges() {
 
 void WatchedTrees::watchRoots() {
     folderByWatch_.clear();
+    awaitingByWatch_.clear();
     for (const FilePath& root : roots_) {
         watchAncestors(root);
         if (::faccessat(AT_FDCWD, root.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
@@ -77,13 +80,39 @@ void WatchedTrees::watchAncestors(FilePath folder) {
 }
 
 /// A root that was already gone when the scan began was never part of the results, so only its going since
-/// is a change. That shows in the change time of the nearest folder above it that is still there.
-void WatchedTrees::noteRootGone(FilePath root) {
+/// and its return are changes. Both show in the nearest folder above it that is still there: the going in its
+/// change time, the return as a new entry.
+void WatchedTrees::noteRootGone(const FilePath& root) {
+    FilePath folder = root;
     struct stat status{};
     do {
-        root = root.parent();
-    } while (::lstat(root.c_str(), &status) != 0 && root != root.parent());
-    noteChangeTime(root);
+        folder = folder.parent();
+    } while ((::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) &&
+             folder != folder.parent());
+    noteChangeTime(folder);
+    const int watch = inotify_add_watch(inotify_.get(), folder.c_str(), returnEvents);
+    if (watch < 0) {
+        noteFailure(errno);
+    } else {
+        awaitingByWatch_[watch] = folder;
+    }
+}
+
+/// Whether a new entry brings back a root that is gone, or a folder on its way. The root is then awaited
+/// further down, or is a change.
+bool WatchedTrees::bringsBackRoot(const FilePath& entry) {
+    bool returned = false;
+    for (const FilePath& root : roots_) {
+        if (entry.contains(root)) {
+            struct stat status{};
+            if (::lstat(root.c_str(), &status) == 0) {
+                returned = true;
+            } else {
+                noteRootGone(root);
+            }
+        }
+    }
+    return returned;
 }
 
 void WatchedTrees::watchTree(FilePath top) {
@@ -145,6 +174,16 @@ void WatchedTrees::noteFailure(int number) {
 
 void WatchedTrees::handle(const inotify_event& event, std::string_view name) {
     const auto watched = folderByWatch_.find(event.wd);
+    if (const auto awaiting = awaitingByWatch_.find(event.wd);
+        awaiting != awaitingByWatch_.end() && watched == folderByWatch_.end() &&
+        (event.mask & (IN_CREATE | IN_MOVED_TO)) != 0) {
+        // Beside a gone root, only the root's return counts.
+        changed_ = changed_ || bringsBackRoot(awaiting->second / name);
+        return;
+    }
+    if ((event.mask & IN_IGNORED) != 0) {
+        awaitingByWatch_.erase(event.wd);
+    }
     const FilePath item = watched != folderByWatch_.end() ? watched->second / name : FilePath();
     if ((event.mask & IN_CLOSE_WRITE) != 0) {
         // The only sign of a write through mapped memory, but also sent when nothing was written.

@@ -32,7 +32,8 @@ public:
 private:
     void watchRoots();
     void watchAncestors(FilePath folder);
-    void noteRootGone(FilePath root);
+    void noteRootGone(const FilePath& root);
+    [[nodiscard]] bool bringsBackRoot(const FilePath& entry);
     void watchTree(FilePath top);
     [[nodiscard]] bool startWatching(const FilePath& folder);
     void examineEntries(const FilePath& folder, std::vector<FilePath>& subfolders);
@@ -45,6 +46,8 @@ private:
     std::stop_token stop_;
     Descriptor inotify_;
     std::unordered_map<int, FilePath> folderByWatch_;
+    /// The folders above gone roots.
+    std::unordered_map<int, FilePath> awaitingByWatch_;
     bool changed_ = false;
     bool complete_ = true;
 };

@@ -3,8 +3,6 @@ import Korvane.Style
 
 ButtonBase {
     property alias prominent: style.prominent
-    // The opacity when it is not pressed; being disabled does not change it.
-    property real restingOpacity: 1
     property real pressDepth: down ? 1 : 0
 
     horizontalPadding: 16
@@ -12,7 +10,7 @@ ButtonBase {
     radius: style.radius
     font.weight: Font.DemiBold
     color: style.foreground
-    opacity: restingOpacity * (1 - 0.28 * pressDepth)
+    lookOpacity: 1 - 0.28 * pressDepth
     scale: Motion.reduced ? 1 : 1 - 0.03 * pressDepth
 
     Behavior on pressDepth  {

@@ -8,7 +8,6 @@ ButtonBase {
     verticalPadding: 2
     radius: 5
     color: Brand.violet
-    opacity: enabled ? 1 : 0.4
 
     background: Rectangle {
         radius: root.radius

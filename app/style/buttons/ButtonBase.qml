@@ -16,6 +16,8 @@ T.Button {
     // press that brought it there, repeated or held, cannot work it wherever it lies.
     property bool waitsWhenShown
     readonly property bool waiting: waitsWhenShown && wait.running
+    // The opacity of the look itself, such as a press; a button that takes no input is dimmed on top of it.
+    property real lookOpacity: 1
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
@@ -23,6 +25,7 @@ T.Button {
     font.family: TextStyle.family
     font.pixelSize: TextStyle.body
     hoverEnabled: true
+    opacity: lookOpacity * (enabled ? 1 : 0.45)
     // A click leaves the focus where it is, so that Return still means a sheet's default action.
     focusPolicy: Qt.TabFocus
     Accessible.role: Accessible.Button

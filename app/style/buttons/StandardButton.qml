@@ -14,7 +14,6 @@ ButtonBase {
     waitsWhenShown: destructive
     horizontalPadding: text === "" ? 8 : 12
     color: isDefault ? "white" : destructive ? Brand.destructive : Brand.ink
-    opacity: enabled ? 1 : 0.45
     Accessible.defaultButton: isDefault
 
     background: Rectangle {

@@ -9,6 +9,8 @@ Rectangle {
     required property FinderCommands commands
     required property ViewState ui
     property alias leading: leading.data
+    // A sheet is shown, and takes all input.
+    property bool covered
 
     component ToolbarButton: BorderlessButton {
         horizontalPadding: 8
@@ -37,19 +39,21 @@ Rectangle {
             text: "History"
             symbol: "clock.arrow.circlepath"
             toolTip: "View cleanup history"
-            enabled: root.commands.idle
+            enabled: root.commands.idle && !root.covered
             onClicked: root.ui.showHistory = true
         }
         ToolbarButton {
             text: "What’s New"
             symbol: "sparkles"
             toolTip: "See what changed in this version"
+            enabled: !root.covered
             onClicked: root.ui.showChangelog = true
         }
         ToolbarButton {
             text: "Guide"
             symbol: "questionmark.circle"
             toolTip: "Step-by-step help for scanning, reviewing, and moving files"
+            enabled: !root.covered
             onClicked: root.commands.showGuide()
         }
     }

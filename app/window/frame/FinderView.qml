@@ -21,6 +21,7 @@ Rectangle {
             id: toolbar
             commands: root.finder.commands
             ui: root.finder.ui
+            covered: sheets.shown
             Layout.fillWidth: true
         }
         WarningLine {
@@ -52,6 +53,7 @@ Rectangle {
         }
     }
     FinderSheets {
+        id: sheets
         finder: root.finder
     }
 }

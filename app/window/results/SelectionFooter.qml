@@ -72,7 +72,6 @@ Rectangle {
             text: root.footer.reviewLabel
             prominent: true
             enabled: root.footer.canReview
-            restingOpacity: enabled ? 1 : 0.45
             onClicked: root.footer.reviewSelection()
         }
     }

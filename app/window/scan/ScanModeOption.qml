@@ -20,7 +20,7 @@ ButtonBase {
 
     padding: 10
     radius: 11
-    opacity: pressStyle.opacity
+    lookOpacity: pressStyle.opacity
     scale: pressStyle.scale
     Accessible.role: Accessible.RadioButton
     Accessible.name: `${title}. ${detail}`

@@ -48,7 +48,6 @@ Rectangle {
                 enabled: root.suggestion.canAsk
                 symbol: "sparkles"
                 text: "Ask the model"
-                opacity: enabled || root.suggestion.loading ? 1 : 0.4
                 contentItem.visible: !root.suggestion.loading
                 onClicked: root.suggestion.requestLocalSuggestion()
 
