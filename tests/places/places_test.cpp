@@ -151,17 +151,18 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
     const testing::ScopedVariable data("XDG_DATA_HOME", folder / "data");
     folder.makeFolder("data/Trash/files");
     folder.makeFolder("data/Trash/info");
-    const auto drive = testing::Mount::volume(folder.makeFolder("drive"));
+    // The table of mounts writes the space of its path as an escape.
+    const auto drive = testing::Mount::volume(folder.makeFolder("my drive"));
     const std::string user = std::to_string(geteuid());
-    folder.makeFolder("drive/.Trash-" + user + "/files");
-    folder.makeFolder("drive/.Trash/" + user + "/files");
+    folder.makeFolder("my drive/.Trash-" + user + "/files");
+    folder.makeFolder("my drive/.Trash/" + user + "/files");
     const auto views = {
         testing::Mount::bind(folder / "data", folder.makeFolder("Pictures/share")),
         testing::Mount::bind(folder / "data/Trash", folder.makeFolder("Pictures/Archive")),
         testing::Mount::bind(folder / "data/Trash/files", folder.makeFolder("Pictures/Old")),
-        testing::Mount::bind(folder / ("drive/.Trash-" + user), folder.makeFolder("Pictures/Drive bin")),
-        testing::Mount::bind(folder / "drive/.Trash", folder.makeFolder("Pictures/Shared bin")),
-        testing::Mount::bind(folder / ("drive/.Trash/" + user + "/files"),
+        testing::Mount::bind(folder / ("my drive/.Trash-" + user), folder.makeFolder("Pictures/Drive bin")),
+        testing::Mount::bind(folder / "my drive/.Trash", folder.makeFolder("Pictures/Shared bin")),
+        testing::Mount::bind(folder / ("my drive/.Trash/" + user + "/files"),
                              folder.makeFolder("Pictures/Mine")),
     };
 
@@ -174,7 +175,7 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
                                                                     {"Pictures/Mine", true},
                                                                     {"Pictures/share", false},
                                                                     {"Pictures", false},
-                                                                    {"drive", false}}) {
+                                                                    {"my drive", false}}) {
         EXPECT_EQ(trash.includes(folder / path), expected) << path;
     }
     EXPECT_EQ(trash.holding(folder.makeFolder("Pictures/Archive/files/album")), folder / "Pictures/Archive");
