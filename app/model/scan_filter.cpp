@@ -45,6 +45,11 @@ std::optional<FileIssue> ScanFilter::objectionTo(const FilePath& chosenFolder) c
                                            "exclusion or choose another folder."_s.arg(excluded.text())};
         }
     }
+    // A copy in the Trash would be the one kept, and the live file moved in its place.
+    if (const auto trash = trashFolders_.holding(folder.bytes())) {
+        return FileIssue{chosenFolder, u"This folder is inside a Trash at %1. Choose another folder."_s.arg(
+                                           FilePath(*trash).text())};
+    }
     return std::nullopt;
 }
 
@@ -53,7 +58,7 @@ std::expected<bool, FileIssue> ScanFilter::skips(std::string_view path, bool isD
         return true;
     }
     // A copy in the Trash would sort first, be kept, and have the live file moved in its place.
-    if (isDirectory && trashFolders_.includes(path) && !holdsAChosenFolder(FilePath(std::string(path)))) {
+    if (isDirectory && trashFolders_.includes(path)) {
         return true;
     }
     if (isDirectory && !includePackages_ && places::has_package_extension(path)) {

@@ -3,7 +3,6 @@
 #include "model/results.h"
 #include "model/scan_settings.h"
 #include "platform/files/error.h"
-#include "platform/trash/trash.h"
 
 #include <korvane/places.h>
 
@@ -16,7 +15,7 @@ class ScanFilter {
 public:
     ScanFilter(std::span<const FilePath> chosenFolders, const ScanSettings& settings);
 
-    /// The issue to report when a chosen folder lies inside an excluded one.
+    /// The issue to report when a chosen folder lies inside an excluded folder or a Trash.
     [[nodiscard]] std::optional<FileIssue> objectionTo(const FilePath& chosenFolder) const;
 
     /// Whether to leave out the item at this canonical path, or the issue that leaves it out because that
@@ -31,7 +30,7 @@ private:
     std::vector<FilePath> selectedRoots_;
     std::vector<FilePath> excludedRoots_;
     std::vector<FilePath> skippedRoots_; ///< The excluded and system folders that the walk can run into.
-    platform::TrashFolders trashFolders_;
+    places::TrashFolders trashFolders_;
     places::HiddenNames hiddenNames_;
 };
 

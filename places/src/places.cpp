@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvane::places {
 namespace {
@@ -58,6 +65,72 @@ bool is_mount_root(const std::string& folder) {
     return own.st_dev != above.st_dev || own.st_ino == above.st_ino;
 }
 
+/// A Flatpak program keeps its data, and its own Trash, in `.var/app/ID/data`.
+bool is_flatpak_trash(std::string_view folder) {
+    constexpr std::string_view data = "/data/Trash";
+    if (!folder.ends_with(data)) {
+        return false;
+    }
+    const std::string program = parent_of(folder.substr(0, folder.size() - data.size()));
+    return program.ends_with("/.var/app") || program == ".var/app";
+}
+
+/// A path that is not absolute would depend on where the program was started, so it counts as none.
+std::optional<std::string> absolute(const char* path) {
+    return path != nullptr && *path == '/' ? std::optional<std::string>(path) : std::nullopt;
+}
+
+std::optional<std::string> account_home() {
+    passwd account{};
+    passwd* found = nullptr;
+    std::array<char, 16'384> texts{};
+    ::getpwuid_r(::getuid(), &account, texts.data(), texts.size(), &found);
+    return absolute(found != nullptr ? account.pw_dir : nullptr);
+}
+
+/// The mount table writes a space, a tab, a line break and a backslash as octal escapes.
+std::string unescaped(std::string_view field) {
+    std::string text;
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        const std::string_view code = field.substr(at + 1, 3);
+        if (field[at] == '\\' && code.size() == 3 && code.find_first_not_of("01234567") == code.npos) {
+            text += static_cast<char>(std::stoi(std::string(code), nullptr, 8));
+            at += code.size();
+        } else {
+            text += field[at];
+        }
+    }
+    return text;
+}
+
+/// The top folders of the mounted volumes. An automounter's folder is left out: looking into it would mount.
+std::vector<std::string> mount_points() {
+    std::vector<std::string> points;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS...] - TYPE SOURCE OPTIONS"
+        std::vector<std::string_view> fields;
+        for (std::string_view rest = line; !rest.empty();) {
+            const std::size_t space = rest.find(' ');
+            fields.push_back(rest.substr(0, space));
+            rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
+        }
+        const auto separator = std::ranges::find(fields, "-");
+        if (fields.size() > 4 && separator + 1 < fields.end() && *(separator + 1) != "autofs") {
+            points.push_back(unescaped(fields[4]));
+        }
+    }
+    return points;
+}
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> folder_identity(const std::string& folder) {
+    struct stat status{};
+    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
+    return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+}
+
 } // namespace
 
 std::span<const std::string_view> system_locations() {
@@ -88,8 +161,76 @@ bool is_trash(std::string_view folder) {
     }
     // Windows spells its bin in whatever case it likes. Its older one is always in capitals, and a folder of
     // one's own may well be called "Recycler".
+    // Windows 98 called its bin RECYCLED; network drives have their own for what is deleted over the network.
     return name == ".Trash" || name == ".Trashes" || equal_in_any_case(name, "$recycle.bin") ||
-           name == "RECYCLER" || folder.ends_with("/.local/share/Trash");
+           name == "RECYCLER" || name == "RECYCLED" || name == "#recycle" || name == "@Recycle" ||
+           name == ".recycle" || folder.ends_with("/.local/share/Trash") || is_flatpak_trash(folder);
+}
+
+bool has_trash_shape(std::string_view folder) {
+    const std::string files = std::string(folder) + "/files/";
+    struct stat status{};
+    if (::lstat(files.c_str(), &status) != 0) {
+        return false;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> info(::opendir((std::string(folder) + "/info").c_str()),
+                                                   ::closedir);
+    if (!info) {
+        return false;
+    }
+    constexpr std::string_view suffix = ".trashinfo";
+    while (const dirent* entry = ::readdir(info.get())) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > suffix.size() && name.ends_with(suffix) &&
+            ::lstat((files + std::string(name.substr(0, name.size() - suffix.size()))).c_str(), &status) ==
+                0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string home_trash() {
+    if (const auto data = absolute(std::getenv("XDG_DATA_HOME"))) {
+        return *data + "/Trash";
+    }
+    return absolute(std::getenv("HOME")).or_else(account_home).value_or("") + "/.local/share/Trash";
+}
+
+TrashFolders::TrashFolders() {
+    const std::string user = std::to_string(::geteuid());
+    std::vector<std::string> trashes{home_trash()};
+    for (const std::string& point : mount_points()) {
+        const std::string top = point == "/" ? "" : point;
+        trashes.insert(trashes.end(), {top + "/.Trash", top + "/.Trash/" + user, top + "/.Trash-" + user});
+    }
+    for (const std::string& trash : trashes) {
+        for (const std::string& folder : {trash, trash + "/files"}) {
+            if (const auto identity = folder_identity(folder)) {
+                identities_.insert(*identity);
+            }
+        }
+    }
+}
+
+bool TrashFolders::includes(std::string_view folder) const {
+    if (is_trash(folder)) {
+        return true;
+    }
+    const auto identity = folder_identity(std::string(folder));
+    return identity && (identities_.contains(*identity) || has_trash_shape(folder));
+}
+
+std::optional<std::string> TrashFolders::holding(std::string_view path) const {
+    std::optional<std::string> outermost;
+    for (std::string folder(path);; folder = parent_of(folder)) {
+        if (includes(folder)) {
+            outermost = folder;
+        }
+        if (folder == "/" || folder == ".") {
+            return outermost;
+        }
+    }
 }
 
 bool is_lost_and_found(std::string_view folder) {

@@ -89,6 +89,8 @@ TEST_F(Program, AnswersABadCommandLineWithOneErrorLine) {
          "Preferred folders must be inside an allowed root"},
         {{"delete"}, "Provide between 1 and 32 --root folders"},
         {{"Scan", "--root", root}, "Unknown command: Scan"},
+        {{"plan", "--root", home.makeFolder(".local/share/Trash/files"), "--root", root},
+         "Trash folders and the folders inside them are not supported as agent scan roots"},
     };
     for (const auto& [arguments, message] : cases) {
         EXPECT_THAT(agent(arguments), FieldsAre(1, "", "korvane: " + message + '\n'));

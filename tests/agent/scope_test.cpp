@@ -34,6 +34,10 @@ TEST_F(AgentScope, RefusesFoldersWithTheFirstReasonThatApplies) {
     const std::string system =
         "System locations and the filesystem root are not supported; choose a specific personal folder";
     const std::string package = "App bundles and library packages are not supported as agent scan roots";
+    const std::string trash =
+        "Trash folders and the folders inside them are not supported as agent scan roots";
+    home.write("old bin/info/a.trashinfo", "[Trash Info]\n");
+    home.write("old bin/files/a/b", "");
     const struct {
         Folders roots;
         Folders preferred;
@@ -56,6 +60,11 @@ TEST_F(AgentScope, RefusesFoldersWithTheFirstReasonThatApplies) {
         {{home.makeFolder("Notes.RTFD")}, {}, package},
         {{home.path()}, {home.makeFolder("Tool.app/Contents")}, package},
         {{good}, {home.makeFolder("goods")}, "Preferred folders must be inside an allowed root"},
+        {{good, home.makeFolder(".local/share/Trash")}, {}, trash},
+        {{home.makeFolder(".local/share/Trash/files/album")}, {}, trash},
+        {{home.makeFolder("#recycle/Photos")}, {}, trash},
+        {{home / "old bin/files/a"}, {}, trash},
+        {{home.path()}, {home.makeFolder("drive/.Trash-1000")}, trash},
     };
     for (const auto& each : cases) {
         const auto scope = Scope::create(each.roots, each.preferred);
@@ -115,6 +124,23 @@ TEST_F(AgentScope, AWholeDriveIsCompleteWithoutItsLostAndFound) {
     EXPECT_EQ(
         refused.error(),
         "System locations and the filesystem root are not supported; choose a specific personal folder");
+}
+
+TEST_F(AgentScope, SkipsATrashUnderAnyNameAndCountsIt) {
+    REQUIRE_PRIVATE_MOUNTS();
+    home.write(".local/share/Trash/files/report.txt", "same");
+    home.write("Pictures/report.txt", "same");
+    home.write("Pictures/#recycle/Photos/report.txt", "same");
+    home.write("Pictures/old bin/files/report.txt", "same");
+    home.write("Pictures/old bin/info/report.txt.trashinfo", "[Trash Info]\n");
+    const auto archive =
+        testing::Mount::bind(home / ".local/share/Trash", home.makeFolder("Pictures/Archive"));
+    const auto old = testing::Mount::bind(home / ".local/share/Trash/files", home.makeFolder("Pictures/Old"));
+
+    const Report report = scan({home / "Pictures"});
+    EXPECT_EQ(report.skipped_by_policy, 4);
+    EXPECT_TRUE(report.complete());
+    EXPECT_THAT(report.groups, IsEmpty());
 }
 
 TEST_F(AgentScope, AnUnreadableHiddenListIsOneIssueAndItsFolderIsLeftOut) {

@@ -2,6 +2,7 @@
 #include "support/privileges.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 
@@ -163,6 +164,42 @@ TEST_F(Trash, RefusesAKeeperThatIsTheFileItselfThroughAMount) {
     expectRefusal("mirror/file", "extra/file", notRetained);
     expectRefusal("kept\xFF/file", "alias", notRetained);
     EXPECT_EQ(trash({choice("extra/file", "mirror/link")}), 1);
+}
+
+TEST_F(Trash, RefusesAKeeperThatLiesInATrashByNameOrShape) {
+    const Paths inTrash = {"#recycle/Photos/file", "@Recycle/file",          ".recycle/file",
+                           "RECYCLED/file",        ".Trash-1000/files/file", "$Recycle.Bin/S-1-5-21/file",
+                           "old bin/files/file"};
+    for (const std::string& keeper : inTrash) {
+        folder.write(keeper, original);
+    }
+    folder.write("old bin/info/file.trashinfo", "[Trash Info]\n");
+    folder.write("project/files/file", original);
+    folder.makeFolder("project/info");
+    ASSERT_TRUE(scan());
+
+    for (const std::string& keeper : inTrash) {
+        expectRefusal("extra/file", keeper, notRetained);
+    }
+    EXPECT_EQ(trash({choice("extra/file", "project/files/file")}), 1);
+}
+
+TEST_F(Trash, RefusesAKeeperThatLiesInATrashShownUnderAnotherName) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const ScopedVariable data("XDG_DATA_HOME", folder / "data");
+    folder.write("data/Trash/files/file", original);
+    const std::string user = std::to_string(geteuid());
+    const Mount drive = Mount::volume(folder.makeFolder("drive"));
+    folder.write("drive/.Trash-" + user + "/files/file", original);
+    const Mount archive = Mount::bind(folder / "data/Trash", folder.makeFolder("Pictures/Archive"));
+    const Mount old = Mount::bind(folder / "data/Trash/files", folder.makeFolder("Pictures/Old"));
+    const Mount backup = Mount::bind(folder / ("drive/.Trash-" + user), folder.makeFolder("Pictures/Backup"));
+    ASSERT_TRUE(scan({folder / "extra", folder / "Pictures"}));
+
+    for (const char* keeper :
+         {"Pictures/Archive/files/file", "Pictures/Old/file", "Pictures/Backup/files/file"}) {
+        expectRefusal("extra/file", keeper, notRetained);
+    }
 }
 
 } // namespace

@@ -79,6 +79,17 @@ TEST_F(PlanImport, SelectsNothingAfterARescanWithIssues) {
     EXPECT_THAT(model->selection(), IsEmpty());
 }
 
+TEST_F(PlanImport, SelectsNothingFromAPlanThatKeepsACopyInTheTrash) {
+    const std::string trash = home / ".local/share/Trash";
+    home.write(".local/share/Trash/files/x", "the same");
+    plan["roots"].push_back(trash);
+    candidates().push_back(plan["groups"][0]["keeper"]);
+    plan["groups"][0]["keeper"] = {{"path", trash + "/files/x"}, {"same_storage_as_keeper", false}};
+    import(plan.dump(), {files / "left", files / "right", trash});
+    EXPECT_TRUE(model->receipt().startsWith(u"The plan wasn’t selected because"));
+    EXPECT_THAT(model->selection(), IsEmpty());
+}
+
 TEST_F(PlanImport, ACancelledRescanDropsThePlan) {
     dialogs.willChoose({home.write("plan.json", plan.dump())});
     dialogs.willChoose({files / "left", files / "right"});

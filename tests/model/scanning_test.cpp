@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 
 #include <fstream>
+#include <map>
 
 namespace korvane::model {
 namespace {
@@ -87,27 +88,80 @@ TEST_F(Scanning, ACopyInTheTrashIsNeverTheOneThatStays) {
     scanContents({home.path()});
     moveExtraCopies();
     EXPECT_THAT(model->groups(), IsEmpty());
-
-    home.write(".local/share/Trash/files/c", "only one left");
-    scan({home / ".local/share/Trash/files"});
-    EXPECT_EQ(model->groups().size(), 1);
 }
 
 TEST_F(Scanning, ACopyInAnotherSystemsBinIsNeverTheOneThatStays) {
-    writeCopies({"$RECYCLE.BIN/S-1-5-21-1004/$RAB12CD.jpg", "Pictures/wedding.jpg"});
+    writeCopies({"$RECYCLE.BIN/S-1-5-21-1004/$RAB12CD.jpg", "Pictures/wedding.jpg",
+                 "#recycle/Photos/IMG_1.jpg", "@Recycle/IMG_1.jpg", "RECYCLED/IMG_1.jpg",
+                 "old bin/files/IMG_1.jpg"});
+    files.write("old bin/info/IMG_1.jpg.trashinfo", "[Trash Info]\n");
     scanContents();
     EXPECT_THAT(model->groups(), IsEmpty());
 
-    writeCopies({".Trashes/501/wedding.jpg"});
+    writeCopies({".Trashes/501/wedding.jpg", ".recycle/wedding.jpg"});
     model->setIncludeHiddenAndSystem(true);
     scan();
     EXPECT_THAT(model->groups(), IsEmpty());
     EXPECT_THAT(model->issues(), IsEmpty());
+}
 
-    // Choosing the bin is asking to look there.
-    writeCopies({"$RECYCLE.BIN/S-1-5-21-1004/$RXY34EF.jpg"});
-    scan({files / "$RECYCLE.BIN"});
-    EXPECT_EQ(model->groups().size(), 1);
+TEST_F(Scanning, AFolderInATrashIsNotScanned) {
+    home.write(".local/share/Trash/files/report.txt", "the same");
+    const std::string homeTrash = home / ".local/share/Trash";
+    writeCopies({"Documents/report.txt", "#recycle/Photos/a", "old bin/files/a", "project/files/a"});
+    files.write("old bin/info/a.trashinfo", "[Trash Info]\n");
+    files.makeFolder("project/info");
+    const std::map<std::string, std::string> chosen = {{homeTrash, homeTrash},
+                                                       {homeTrash + "/files", homeTrash},
+                                                       {files / "#recycle/Photos", files / "#recycle"},
+                                                       {files / "old bin", files / "old bin"}};
+    for (const auto& [folder, trash] : chosen) {
+        scan({folder, files / "Documents"});
+        ASSERT_EQ(model->issues().size(), 1) << folder;
+        EXPECT_EQ(
+            model->issues()[0].reason,
+            u"This folder is inside a Trash at %1. Choose another folder."_s.arg(FilePath(trash).text()));
+        EXPECT_THAT(model->groups(), IsEmpty());
+    }
+    scan({files / "project"});
+    EXPECT_THAT(model->issues(), IsEmpty());
+}
+
+TEST_F(Scanning, ACopyInAFlatpakProgramsTrashIsNeverTheOneThatStays) {
+    home.write(".var/app/org.example.Paint/data/Trash/files/photo.jpg", "the same");
+    home.write("Pictures/photo.jpg", "the same");
+    model->setIncludeHiddenAndSystem(true);
+    scanContents({home.path()});
+    EXPECT_THAT(model->groups(), IsEmpty());
+}
+
+TEST_F(Scanning, ACopyInTheTrashSeenThroughAMountIsNeverTheOneThatStays) {
+    REQUIRE_PRIVATE_MOUNTS();
+    home.write(".local/share/Trash/files/photo.jpg", "the same");
+    writeCopies({"Pictures/photo.jpg"});
+    const auto archive =
+        testing::Mount::bind(home / ".local/share/Trash", files.makeFolder("Pictures/Archive"));
+    const auto share = testing::Mount::bind(home / ".local/share", files.makeFolder("Pictures/share"));
+    scanContents({files / "Pictures"});
+    EXPECT_THAT(model->groups(), IsEmpty());
+    EXPECT_THAT(model->issues(), IsEmpty());
+}
+
+TEST_F(Scanning, ACopyInTheTrashSeenThroughFuseIsNeverTheOneThatStays) {
+    REQUIRE_ROOT_MOUNTS();
+    home.write(".local/share/Trash/files/photo.jpg", "the same");
+    home.write(".local/share/Trash/info/photo.jpg.trashinfo", "[Trash Info]\n");
+    writeCopies({"Pictures/photo.jpg"});
+    std::optional<testing::Mount> share;
+    try {
+        share.emplace(
+            testing::Mount::fuse("bindfs", home / ".local/share", files.makeFolder("Pictures/share")));
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    scanContents({files / "Pictures"});
+    EXPECT_THAT(model->groups(), IsEmpty());
+    EXPECT_THAT(model->issues(), IsEmpty());
 }
 
 TEST_F(Scanning, AWholeDriveIsScannedWithoutItsLostAndFound) {

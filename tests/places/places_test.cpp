@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 
@@ -130,16 +131,81 @@ TEST(TrashFolders, AreKnownByTheirNamesAnywhere) {
          {"/media/disk/.Trash-1000", "/media/disk/.Trash", "/home/ada/.local/share/Trash",
           "/media/disk/.Trashes", "/media/disk/$RECYCLE.BIN", "/media/disk/$Recycle.Bin",
           "/media/disk/$recycle.bin", "/media/disk/RECYCLER", "/backup/2019/drive C/$RECYCLE.BIN",
-          "$RECYCLE.BIN", "/home/ada/old disk/.Trashes"}) {
+          "$RECYCLE.BIN", "/home/ada/old disk/.Trashes", "/volume1/photo/#recycle", "/share/@Recycle",
+          "/srv/samba/.recycle", "/media/disk/RECYCLED", "/home/ada/.var/app/org.example.Edit/data/Trash"}) {
         EXPECT_TRUE(is_trash(path)) << path;
     }
     for (const char* path :
          {"/media/disk/.Trash-", "/media/disk/.Trash-notes", "/media/disk/Trash", "/media/disk/.trashes",
           "/media/disk/RECYCLE.BIN", "/media/disk/$RECYCLE.BIN.old", "/media/disk/RECYCLERS",
           "/media/disk/Recycler", "/media/disk/$RECYCLE.BIN/S-1-5-21-1004", "/media/disk/.Trashes/501",
-          "/media/disk/.Trash-1000/files", "/home/ada/share/Trash", "/"}) {
+          "/media/disk/.Trash-1000/files", "/home/ada/share/Trash", "/", "/media/disk/Recycled",
+          "/volume1/recycle", "/home/ada/.var/app/data/Trash", "/home/ada/.var/app/org.example.Edit/Trash"}) {
         EXPECT_FALSE(is_trash(path)) << path;
     }
+}
+
+TEST(TrashFolders, AreKnownByTheirShapeUnderAnyName) {
+    const TempFolder folder;
+    folder.write("old bin/files/a", "");
+    folder.write("old bin/info/a.trashinfo", "[Trash Info]\n");
+    folder.write("old bin/files/inner/b", "");
+    folder.write("empty/files/.keep", "");
+    folder.makeFolder("empty/info");
+    folder.write("project/files/a", "");
+    folder.write("project/info/b.trashinfo", "");
+    folder.write("project/info/.trashinfo", "");
+    folder.write("no info/files/a", "");
+    folder.write("no info/info", "");
+
+    const TrashFolders trash;
+    for (const auto& [path, holder] : std::map<std::string, std::string>{{"old bin", "old bin"},
+                                                                         {"old bin/files/inner/b", "old bin"},
+                                                                         {"empty", "none"},
+                                                                         {"project/files/a", "none"},
+                                                                         {"no info", "none"},
+                                                                         {"gone/a", "none"}}) {
+        EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder) << path;
+    }
+    EXPECT_FALSE(trash.includes(folder / "old bin/files"));
+}
+
+TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const TempFolder folder;
+    const testing::ScopedVariable data("XDG_DATA_HOME", folder / "data");
+    folder.makeFolder("data/Trash/files");
+    folder.makeFolder("data/Trash/info");
+    // The table of mounts writes the space of its path as an escape.
+    const auto drive = testing::Mount::volume(folder.makeFolder("my drive"));
+    const std::string user = std::to_string(geteuid());
+    folder.makeFolder("my drive/.Trash-" + user + "/files");
+    folder.makeFolder("my drive/.Trash/" + user + "/files");
+    const auto views = {
+        testing::Mount::bind(folder / "data", folder.makeFolder("Pictures/share")),
+        testing::Mount::bind(folder / "data/Trash", folder.makeFolder("Pictures/Archive")),
+        testing::Mount::bind(folder / "data/Trash/files", folder.makeFolder("Pictures/Old")),
+        testing::Mount::bind(folder / ("my drive/.Trash-" + user), folder.makeFolder("Pictures/Drive bin")),
+        testing::Mount::bind(folder / "my drive/.Trash", folder.makeFolder("Pictures/Shared bin")),
+        testing::Mount::bind(folder / ("my drive/.Trash/" + user + "/files"),
+                             folder.makeFolder("Pictures/Mine")),
+    };
+
+    const TrashFolders trash;
+    for (const auto& [path, expected] : std::map<std::string, bool>{{"Pictures/share/Trash", true},
+                                                                    {"Pictures/Archive", true},
+                                                                    {"Pictures/Old", true},
+                                                                    {"Pictures/Drive bin", true},
+                                                                    {"Pictures/Shared bin", true},
+                                                                    {"Pictures/Mine", true},
+                                                                    {"Pictures/share", false},
+                                                                    {"Pictures", false},
+                                                                    {"my drive", false}}) {
+        EXPECT_EQ(trash.includes(folder / path), expected) << path;
+    }
+    EXPECT_EQ(trash.holding(folder.makeFolder("Pictures/Archive/files/album")), folder / "Pictures/Archive");
+    EXPECT_EQ(trash.holding(folder / "Pictures/Old"), folder / "Pictures/Old");
+    EXPECT_EQ(trash.holding(folder / "Pictures/share"), std::nullopt);
 }
 
 TEST(LostAndFound, IsASystemFolderOnlyAtTheTopOfAVolume) {

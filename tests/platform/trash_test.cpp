@@ -5,11 +5,12 @@
 #include "support/privileges.h"
 #include "support/process.h"
 
+#include <korvane/places.h>
+
 #include <sys/wait.h>
 
 #include <climits>
 #include <csignal>
-#include <map>
 
 namespace korvane::platform {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(TrashTest, TheHomeTrashMayBeALink) {
     fs::create_directory_symlink(home.makeFolder("bin"), home / "data/Trash");
 
     EXPECT_EQ(trashNew("file").bytes(), home / "bin/files/file");
-    EXPECT_TRUE(TrashFolders().includes(home / "bin"));
+    EXPECT_TRUE(places::TrashFolders().includes(home / "bin"));
 }
 
 TEST_F(TrashTest, OtherProgramsListAndRestoreWhatWeMoved) {
@@ -233,26 +234,6 @@ TEST_F(TrashTest, AFullDiskStopsBothDirectionsCleanly) {
     EXPECT_THAT(trash.put(FilePath(home.write("volume/filler", std::string(size, 'x')))), FailsWith(ENOSPC));
     EXPECT_EQ(fs::file_size(home / "volume/filler"), size);
     EXPECT_THAT(namesIn(home / "volume/.Trash-0/info"), IsEmpty());
-}
-
-TEST_F(TrashTest, RecognisesTrashFolders) {
-    REQUIRE_PRIVATE_MOUNTS();
-    const ScopedVariable data("XDG_DATA_HOME", home / "data");
-    home.makeFolder("data/Trash");
-    const auto alias = Mount::bind(home / "data", home.makeFolder("alias"));
-
-    const TrashFolders folders;
-    for (const auto& [folder, expected] : std::map<std::string, bool>{{"data/Trash", true},
-                                                                      {"alias/Trash", true},
-                                                                      {"ada/.local/share/Trash", true},
-                                                                      {"disk/.Trash", true},
-                                                                      {"disk/.Trash-1000", true},
-                                                                      {"disk/.Trash-", false},
-                                                                      {"disk/.Trash-notes", false},
-                                                                      {"music/Trash", false},
-                                                                      {"data", false}}) {
-        EXPECT_EQ(folders.includes(home.makeFolder(folder)), expected) << folder;
-    }
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 #include "platform/files/file_move.h"
 #include "platform/files/files.h"
 
-#include <korvane/places.h>
-
 #include <QDateTime>
 #include <QRandomGenerator>
 
@@ -151,18 +149,6 @@ Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {
         ::unlink(trash.info(item.name()).c_str());
     }
     return moved;
-}
-
-TrashFolders::TrashFolders() : home_(homeTrash()) {}
-
-bool TrashFolders::includes(std::string_view folder) const {
-    // Names are enough: the Trash of another user, or in a backup of a disk, is no place for the last copy.
-    if (places::is_trash(folder) || folder == home_.bytes()) {
-        return true;
-    }
-    // A second mount shows the home Trash under another path.
-    return folder.substr(folder.rfind('/') + 1) == home_.name() && exists(home_) &&
-           identityOf(FilePath(std::string(folder))) == identityOf(home_);
 }
 
 } // namespace korvane::platform

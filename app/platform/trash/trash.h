@@ -46,17 +46,4 @@ struct TrashStamp {
 /// anything, and on failure the item is still in the Trash.
 [[nodiscard]] Result<> restoreFromTrash(const FilePath& item, const FilePath& destination);
 
-/// Recognises the home Trash and the Trash folders of volumes, cheaply enough to ask about every folder of a
-/// scan.
-class TrashFolders {
-public:
-    TrashFolders();
-
-    /// Whether the folder at this canonical path is itself a Trash.
-    [[nodiscard]] bool includes(std::string_view folder) const;
-
-private:
-    FilePath home_;
-};
-
 } // namespace korvane::platform

@@ -1,6 +1,6 @@
 #include "platform/trash/trash_location.h"
 
-#include "platform/files/user_folders.h"
+#include <korvane/places.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,7 +76,7 @@ Result<Volume> Volume::of(const FilePath& folder) {
 }
 
 FilePath homeTrash() {
-    return (dataHome() / "Trash").resolved();
+    return FilePath(places::home_trash()).resolved();
 }
 
 Result<TrashLocation> TrashLocation::prepare(const FilePath& origin) {

@@ -56,8 +56,8 @@ engine::Result<bool> PolicyFilter::is_excluded(const std::string& path, bool is_
     if (name.starts_with('.')) {
         return true;
     }
-    if (is_directory &&
-        (places::has_package_extension(path) || places::is_trash(path) || places::is_lost_and_found(path))) {
+    if (is_directory && (places::has_package_extension(path) || trash_folders_.includes(path) ||
+                         places::is_lost_and_found(path))) {
         return true;
     }
     if (const auto status = engine::link_status(path.c_str()); !status) {

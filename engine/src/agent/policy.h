@@ -31,6 +31,7 @@ private:
     engine::Result<bool> is_excluded(const std::string& path, bool is_directory);
 
     std::vector<std::string> protected_paths_ = protected_paths();
+    places::TrashFolders trash_folders_;
     places::HiddenNames hidden_names_;
     std::uint64_t skipped_by_policy_ = 0;
     std::vector<Issue> issues_;

@@ -41,6 +41,11 @@ Result<std::string> canonical_folder(const std::string& folder) {
             return std::unexpected("App bundles and library packages are not supported as agent scan roots");
         }
     }
+    // A copy in the Trash would be the one kept, and the live file proposed for the Trash in its place.
+    if (places::TrashFolders().holding(*path)) {
+        return std::unexpected(
+            "Trash folders and the folders inside them are not supported as agent scan roots");
+    }
     return *path;
 }
 

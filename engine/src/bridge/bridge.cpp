@@ -1,7 +1,10 @@
 // The five functions stay in one file: a program that calls any of them then links, and can export, them all.
 #include <korvane/engine.h>
 
+#include "lib/path.h"
 #include "lib/scan.h"
+
+#include <korvane/places.h>
 
 #include <new>
 #include <unordered_set>
@@ -51,7 +54,8 @@ CandidateMode mode_of(bool same_name_only, bool all_files) {
 }
 
 Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choice,
-                      const std::unordered_set<std::size_t>& files_to_move) {
+                      const std::unordered_set<std::size_t>& files_to_move,
+                      const korvane::places::TrashFolders& trash) {
     const FileRecord& file = records[choice.file];
     if (choice.keeper == choice.file) {
         return file.verify();
@@ -61,6 +65,10 @@ Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choic
         return not_retained();
     }
     const FileRecord& keeper = records[choice.keeper];
+    // A copy in a Trash is on its way out, whatever its name there.
+    if (trash.holding(parent_folder(keeper.path))) {
+        return not_retained();
+    }
     const auto same_entry = file.is_same_entry(keeper);
     if (same_entry.value_or(false)) {
         return not_retained();
@@ -129,6 +137,7 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
     const Report report{context, on_issue};
 
     return without_exceptions(report, ".", [&] {
+        const korvane::places::TrashFolders trash;
         std::unordered_set<std::size_t> files_to_move;
         for (const DFChoice& choice : batch) {
             files_to_move.insert(choice.file);
@@ -141,7 +150,7 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
             // Guarded one by one, so that the count of the files already moved is never lost.
             const char* path = records[choice.file].path;
             moved += without_exceptions(report, path, [&] {
-                const auto checked = check_choice(records, choice, files_to_move);
+                const auto checked = check_choice(records, choice, files_to_move, trash);
                 if (!checked) {
                     report(path, checked.error());
                 }

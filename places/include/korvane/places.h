@@ -1,13 +1,16 @@
 // The places that both programs stay out of unless they are told otherwise. Paths are raw bytes.
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace korvane::places {
 
@@ -21,9 +24,38 @@ namespace korvane::places {
 [[nodiscard]] bool has_package_extension(std::string_view path);
 
 /// Whether the folder at this path is a Trash by its name alone: that of a volume as Linux (`.Trash`,
-/// `.Trash-1000`), Windows (`$RECYCLE.BIN` in any letter case, `RECYCLER`) or a Mac (`.Trashes`) makes it,
-/// or the home Trash in `.local/share`. It may lie anywhere: the Trash of a disk's backup is a Trash too.
+/// `.Trash-1000`), Windows (`$RECYCLE.BIN` in any letter case, `RECYCLER`, `RECYCLED`), a Mac (`.Trashes`) or
+/// a network drive (`#recycle`, `@Recycle`, `.recycle`) makes it, or the home Trash in `.local/share`, or
+/// that of a Flatpak program in `.var/app/ID/data`. It may lie anywhere: the Trash of a disk's backup is a
+/// Trash too.
 [[nodiscard]] bool is_trash(std::string_view folder);
+
+/// Whether the folder at this path is shaped as a Trash, under whatever name: it holds folders `files` and
+/// `info`, and `info` holds `NAME.trashinfo` for some `files/NAME`. An empty Trash has no such shape.
+[[nodiscard]] bool has_trash_shape(std::string_view folder);
+
+/// The path of the user's home Trash, from `XDG_DATA_HOME` or else the home folder, without resolving links.
+/// It may not exist.
+[[nodiscard]] std::string home_trash();
+
+/// Knows a Trash by its name, by its shape, and by its identity: the device and inode of the home Trash and
+/// of the `.Trash`, `.Trash/UID` and `.Trash-UID` of every mounted volume, and of their `files` folders, so
+/// that a bind mount shows none of them under another name. The identities are those of when it was made;
+/// each question costs a few calls to the file system, cheap enough for every folder of a walk. Any thread
+/// may ask.
+class TrashFolders {
+public:
+    TrashFolders();
+
+    /// Whether the folder at this path is a Trash, or the `files` folder of one that is known by identity.
+    [[nodiscard]] bool includes(std::string_view folder) const;
+
+    /// The outermost folder, this one or one above it, that is a Trash and so holds the item at this path.
+    [[nodiscard]] std::optional<std::string> holding(std::string_view path) const;
+
+private:
+    std::set<std::pair<std::uint64_t, std::uint64_t>> identities_;
+};
 
 /// Whether the folder at this path is the `lost+found` at the top of a volume, where the file system's
 /// checker leaves what it recovers, readable by root alone. Only for a folder of that name does it look at
