@@ -1,7 +1,7 @@
 import QtQuick
 import Korvane.Style
 
-// An item of the menu bar, and the keys that stand for it in every window and over every sheet.
+// An item of the menu bar, and the keys that stand for it in every window while no sheet or alert is open.
 MenuRow {
     id: root
 
@@ -24,6 +24,7 @@ MenuRow {
         context: Qt.ApplicationShortcut
         enabled: root.enabled
         autoRepeat: false
-        onActivated: root.triggered()
+        onActivated: if (!WindowShortcuts.heldBack())
+            root.triggered()
     }
 }
