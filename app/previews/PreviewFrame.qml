@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Korvane.Previews
 import Korvane.Style
 
-// A window for one file: its name and folder, then its content once that has been read, then a footer.
+// A window for one file: its name and folder, then its content once that has been read, then a footer. Escape
+// and Space close it.
 Window {
     id: root
 
@@ -17,6 +18,11 @@ Window {
     title: "Preview — " + model.name
     color: Brand.background
 
+    Shortcut {
+        sequences: ["Escape", "Space"]
+        autoRepeat: false
+        onActivated: root.close()
+    }
     Component {
         id: progress
 

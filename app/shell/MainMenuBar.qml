@@ -38,6 +38,7 @@ T.MenuBar {
         MenuCommand {
             text: "Quit Korvane"
             keys: "Ctrl+Q"
+            overSheets: true
             onTriggered: Qt.quit()
         }
     }

@@ -1,11 +1,13 @@
 import QtQuick
 import Korvane.Style
 
-// An item of the menu bar, and the keys that stand for it in every window and over every sheet.
+// An item of the menu bar, and the keys that stand for it in every window.
 MenuRow {
     id: root
 
     property string keys
+    // Whether its keys act over a sheet or an alert as well, as those of the application's own commands do.
+    property bool overSheets
 
     leftPadding: 12
     opacity: enabled ? 1 : 0.4
@@ -24,6 +26,7 @@ MenuRow {
         context: Qt.ApplicationShortcut
         enabled: root.enabled
         autoRepeat: false
-        onActivated: root.triggered()
+        onActivated: if (root.overSheets || !WindowShortcuts.heldBack())
+            root.triggered()
     }
 }

@@ -175,6 +175,24 @@ TEST_F(FilePreviewTest, PanelShowsTheBeginningOfATextAndClosesOnEscapeOrSpace) {
     }
 }
 
+TEST_F(FilePreviewTest, TableClosesOnEscapeOrSpaceAsThePanelDoes) {
+    for (const bool clicked : {false, true}) {
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Space}) {
+            SCOPED_TRACE(std::string(key == Qt::Key_Escape ? "Escape" : "Space") +
+                         (clicked ? " after a click" : ""));
+            show("rows.csv", "name,size\nfirst,1\n");
+            const WindowDriver window = table();
+            window.find("Rows of rows.csv");
+            if (clicked) {
+                window.click("first");
+                ASSERT_NE(window.window().activeFocusItem(), nullptr);
+            }
+            window.press(key);
+            EXPECT_FALSE(window.window().isVisible());
+        }
+    }
+}
+
 TEST_F(FilePreviewTest, TheKeysScrollATableAtOnce) {
     QString text;
     for (int row = 1; row <= 100; ++row) {

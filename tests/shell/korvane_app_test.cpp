@@ -27,7 +27,7 @@ protected:
     const testing::WindowDriver& window = app->window;
 };
 
-TEST_F(Application, TheFileMenuWaitsForAPanelButNotForTheWindowsOwnSheets) {
+TEST_F(Application, TheFileMenusKeysWaitForEverySheet) {
     window.press(Qt::Key_F, Qt::AltModifier);
     window.click("Open Cleanup Plan…");
     ASSERT_EQ(app->dialogs.requests.size(), 1);
@@ -36,11 +36,16 @@ TEST_F(Application, TheFileMenuWaitsForAPanelButNotForTheWindowsOwnSheets) {
     window.click("History");
     window.find("Cleanup history");
     window.press(Qt::Key_O, Qt::ControlModifier);
-    EXPECT_EQ(app->dialogs.requests.size(), 2);
+    window.press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_FALSE(window.shows("Choose Folders…")) << "the menu opened over the sheet";
     window.press(Qt::Key_Escape);
+    EXPECT_FALSE(window.shows("Cleanup history"));
 
     app->finder.commands()->showIssues();
     window.press(Qt::Key_O, Qt::ControlModifier);
+    app->finder.commands()->closePanel();
+    window.press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(testing::waitUntil([&] { return app->dialogs.requests.size() > 1; }));
     EXPECT_EQ(app->dialogs.requests.size(), 2);
 }
 

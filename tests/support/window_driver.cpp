@@ -169,6 +169,20 @@ void WindowDriver::tabTo(const QString& name) const {
     }
 }
 
+QStringList WindowDriver::tabLap() const {
+    const QQuickItem* start = window_->activeFocusItem();
+    const QString startName = focusedName();
+    QStringList names;
+    for (int presses = 0; presses < 400; ++presses) {
+        press(Qt::Key_Tab);
+        if (window_->activeFocusItem() == start) {
+            return names;
+        }
+        names.append(focusedName());
+    }
+    throw std::runtime_error("Tab does not come back to \"" + startName.toStdString() + '"');
+}
+
 QString WindowDriver::focusedName() const {
     QQuickItem* item = window_->activeFocusItem();
     return item != nullptr ? nameOf(item) : QString();

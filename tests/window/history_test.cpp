@@ -200,6 +200,12 @@ TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
         window->press(Qt::Key_Tab);
         EXPECT_EQ(window->focusedName(), QString(next));
     }
+
+    // Tab takes the list to its end on the way round.
+    window->tabTo("History entries");
+    EXPECT_FALSE(window->shows("/file 0"));
+    window->press(Qt::Key_Tab);
+    EXPECT_EQ(window->focusedName(), "/file 0") << "a scrolled list is entered at its first entry";
 }
 
 TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {

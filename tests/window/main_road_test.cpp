@@ -401,5 +401,81 @@ TEST_F(MainRoad, TheKeysComeBackFromASheetToTheButtonThatOpenedItWithItsRing) {
     }
 }
 
+TEST_F(MainRoad, EveryLapOfTabVisitsWhatTheFirstDid) {
+    writeCopies({"a/x", "b/x", "c/x"});
+    scanContents();
+    const auto expectSameLaps = [&](const QString& from, const QStringList& visited) {
+        SCOPED_TRACE(from.toStdString());
+        window->tabTo(from);
+        const QStringList first = window->tabLap();
+        EXPECT_THAT(first, ::testing::IsSupersetOf(visited));
+        EXPECT_EQ(window->tabLap(), first);
+    };
+    expectSameLaps("Result groups", {checkbox("a/x"), checkbox("b/x"), checkbox("c/x")});
+
+    finder->commands()->showPreferredFolders();
+    dialogs.willChoose({files / "a", files / "b", files / "c"});
+    window->click("Add Folders…");
+    expectSameLaps("Done",
+                   {"Remove " + url("a").text(), "Remove " + url("b").text(), "Remove " + url("c").text()});
+    window->click("Done");
+
+    moveExtraCopies();
+    window->click("History");
+    expectSameLaps("Done", {"Clear History", "Remove history entry for " + url("b/x").text(),
+                            "Remove history entry for " + url("c/x").text()});
+}
+
+TEST_F(MainRoad, AfterAMoveTheKeysGoToTheNewResultsOrToTheScreenWithout) {
+    writeCopies({"a/x", "b/x"});
+    writeCopies({"a/y", "b/y"}, "other");
+    scanContents();
+    for (const QString& next : {u"Result groups"_s, u"Choose Folders…"_s}) {
+        window->click("Add 1 extra copy");
+        window->click("Review 1 File…");
+        window->click(window->whenEnabled(*window->findAll("Move to Trash").last()));
+        settle();
+        EXPECT_EQ(window->focusedName(), next);
+        ASSERT_NE(window->window().activeFocusItem(), nullptr);
+        // A button shows its ring only for a focus that came by the keys.
+        const QVariant ring = window->window().activeFocusItem()->property("visualFocus");
+        EXPECT_TRUE(!ring.isValid() || ring.toBool()) << next.toStdString();
+    }
+}
+
+TEST_F(MainRoad, TheWindowsShortcutsWaitWhileASheetOrAnAlertIsOpen) {
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    moveExtraCopies();
+    writeCopies({"a/y", "b/y"});
+    const std::size_t chosen = dialogs.requests.size();
+    const auto pressShortcuts = [&] {
+        window->press(Qt::Key_O, Qt::ControlModifier);
+        window->press(Qt::Key_R, Qt::ControlModifier);
+        settle();
+    };
+
+    window->click("History");
+    pressShortcuts();
+    window->click("Clear History");
+    window->find("Clear all cleanup history?");
+    pressShortcuts();
+    window->press(Qt::Key_Escape);
+    EXPECT_FALSE(window->shows("Clear all cleanup history?"));
+    EXPECT_TRUE(window->shows("Your activity stays on this Mac.")) << "the alert's own Escape closes only it";
+    window->press(Qt::Key_Escape);
+    EXPECT_FALSE(window->shows("Your activity stays on this Mac."));
+    EXPECT_EQ(dialogs.requests.size(), chosen);
+    EXPECT_TRUE(model->groups().empty());
+
+    window->press(Qt::Key_R, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(model->groups().size(), 1);
+    window->press(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(testing::waitUntil([&] { return dialogs.requests.size() > chosen; }));
+    settle();
+    EXPECT_EQ(dialogs.requests.size(), chosen + 1) << "a press under a sheet was kept for later";
+}
+
 } // namespace
 } // namespace korvane::window

@@ -29,11 +29,6 @@ PreviewFrame {
         }
     ]
 
-    Shortcut {
-        sequences: ["Escape", "Space"]
-        autoRepeat: false
-        onActivated: root.close()
-    }
     Component {
         id: picture
 

@@ -12,7 +12,11 @@ ListView {
     property bool choosing
     // How much of its lower end a page that scrolls it has hidden: the scroll bar keeps to the rest.
     property real hiddenHeight
+    // What the outline and the scroll bar leave out of it, so that they keep to what is in sight.
+    readonly property real outOfSight: Math.max(0, Math.min(hiddenHeight, height - 40))
     readonly property Item focusedItem: Window.activeFocusItem
+    // What had the keys within the list while they were there.
+    property Item focusedWithin
 
     signal stepRequested(int rows)
 
@@ -73,10 +77,28 @@ ListView {
     activeFocusOnTab: true
     keyNavigationEnabled: false
     currentIndex: -1
-    onFocusedItemChanged: Scrolling.reveal(root, focusedItem)
+    // The list is a focus scope, which would give the keys back to what last had them within it; Tab would enter
+    // the list there and leave it at once. So every lap enters at the list itself. Keys that go to another window
+    // are to come back where they were.
+    onFocusedItemChanged: {
+        Scrolling.reveal(root, focusedItem);
+        if (!focusedItem || focusedItem === Window.contentItem)
+            return;
+        if (!activeFocus)
+            for (let item = focusedWithin; item && item !== root; item = item.parent)
+                item.focus = false;
+        focusedWithin = activeFocus && focusedItem !== root ? focusedItem : null;
+    }
     contentItem.onChildrenChanged: ordering.restart()
     Accessible.role: Accessible.List
-    Keys.onPressed: event => event.accepted = choosing ? stepByKey(event.key) : Scrolling.scrollByKey(root, event.key)
+    Keys.onPressed: event => {
+        // Tab goes on from the list to its first row, which may have been scrolled away and not be made yet.
+        if (event.key === Qt.Key_Tab && focusedItem === root && !choosing) {
+            positionViewAtBeginning();
+            orderRows();
+        }
+        event.accepted = choosing ? stepByKey(event.key) : Scrolling.scrollByKey(root, event.key);
+    }
 
     Connections {
         target: root.model?.rowsMoved ? root.model : null
@@ -100,6 +122,7 @@ ListView {
     Rectangle {
         parent: root
         anchors.fill: parent
+        anchors.bottomMargin: root.outOfSight
         color: "transparent"
         border.color: root.focusedItem === root ? Qt.alpha(Brand.violet, 0.6) : Brand.border
         border.width: root.focusedItem === root ? 2 : root.bordered ? 1 : 0
@@ -110,6 +133,6 @@ ListView {
     }
 
     T.ScrollBar.vertical: SlimScrollBar {
-        bottomPadding: padding + Math.max(0, Math.min(root.hiddenHeight, root.height - 40))
+        bottomPadding: padding + root.outOfSight
     }
 }

@@ -57,7 +57,14 @@ ScrollArea {
         // Bound to the page's own height as well, so that the page is never too short to stay where it is while
         // the window is resized or the footer changes.
         height: Math.max(root.height - y, implicitHeight, root.showsResults ? root.height : 0)
-        onLoaded: root.showWhatMatters()
+        onLoaded: {
+            root.showWhatMatters();
+            // The control that had the keys may have gone with the screen before, as the button that moves goes
+            // with the footer. Then they go where the eye goes next.
+            const focused = root.Window.activeFocusItem;
+            if (!focused || !focused.activeFocusOnTab)
+                (item as ReadyScreen)?.firstStop?.forceActiveFocus(Qt.TabFocusReason);
+        }
         onYChanged: if (root.following)
             root.showWhatMatters()
         sourceComponent: {

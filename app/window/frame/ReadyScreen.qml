@@ -13,6 +13,8 @@ ColumnLayout {
     // How much of it is below the end of the page now.
     required property real hiddenHeight
     readonly property bool hasResults: finder.screen === FinderPresenter.Results
+    // Where the keys go when they come to it: the first group, or the main button of a screen without any.
+    readonly property Item firstStop: hasResults ? (screen.item as ResultsView)?.firstStop ?? null : (screen.item as NoResultsView)?.firstStop ?? null
 
     spacing: 0
 
@@ -60,6 +62,7 @@ ColumnLayout {
         }
     }
     Loader {
+        id: screen
         sourceComponent: root.hasResults ? results : noResults
         Layout.fillWidth: true
         Layout.fillHeight: true

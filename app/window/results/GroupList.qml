@@ -9,6 +9,7 @@ Item {
     required property GroupListPresenter groups
     // How much of its lower end is out of sight.
     property real hiddenHeight
+    readonly property Item firstStop: list
 
     ColumnLayout {
         anchors.fill: parent

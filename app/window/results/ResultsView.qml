@@ -12,8 +12,11 @@ T.SplitView {
     property real hiddenHeight
     // With less, one of the two lists would not show a whole row.
     readonly property real leastHeight: Math.max(280, groupDetail.implicitHeight)
+    // Where the keys go when they come to the results.
+    readonly property Item firstStop: groupList.firstStop
 
     GroupList {
+        id: groupList
         groups: root.finder.groupList
         hiddenHeight: root.hiddenHeight
         T.SplitView.minimumWidth: 260

@@ -63,6 +63,7 @@ Rectangle {
         sequence: "Ctrl+R"
         enabled: root.visible && root.commands.idle
         autoRepeat: false
-        onActivated: root.commands.rescan()
+        onActivated: if (!WindowShortcuts.heldBack())
+            root.commands.rescan()
     }
 }

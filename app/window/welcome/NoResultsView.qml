@@ -9,6 +9,7 @@ Item {
 
     required property FinderPresenter finder
     readonly property NoResultsPresenter outcome: finder.noResults
+    readonly property Item firstStop: choose
 
     implicitHeight: column.height + 28
 
@@ -56,6 +57,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
 
             ActionButton {
+                id: choose
                 text: "Choose Folders…"
                 prominent: true
                 onClicked: root.finder.commands.chooseFolder()
