@@ -50,12 +50,13 @@ Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
     if (error.code != heif_error_Ok) {
         return failureFor(error);
     }
-    // The decoder makes room for the picture as coded, whatever size the container gives it.
-    const std::int64_t codedPixels = largestCodedPixels(file);
+    // The decoder makes room for the picture as coded, and for a canvas as declared, whatever size the
+    // container gives the image.
+    const std::int64_t declaredPixels = largestDeclaredPixels(file);
     const std::int64_t width = heif_image_handle_get_width(primary);
     const std::int64_t height = heif_image_handle_get_height(primary);
     const auto claimed =
-        codedPixels > width * height ? budget.claim(codedPixels, 1) : budget.claim(width, height);
+        declaredPixels > width * height ? budget.claim(declaredPixels, 1) : budget.claim(width, height);
     if (!claimed) {
         return std::unexpected(claimed.error());
     }
