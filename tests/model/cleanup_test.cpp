@@ -169,6 +169,45 @@ TEST_F(Cleanup, ARestoreThatCannotBeDoneSaysWhyAndChangesNothing) {
     EXPECT_EQ(restore({}), u"This item is no longer in the Trash at its recorded location."_s);
 }
 
+TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
+    moveCopy();
+    const std::string notes = files.write("Documents/notes.txt", "only copy");
+    files.makeFolder("Pictures");
+    files.write("Look-alike/files/notes.txt", "only copy");
+    files.write("Look-alike/info/notes.txt.trashinfo",
+                "[Trash Info]\nPath=" + url("Pictures/notes.txt").percentEncoded() +
+                    "\nDeletionDate=2026-01-01T00:00:00\n");
+    const std::string trashFiles = home / ".local/share/Trash/files";
+    std::string climbing = trashFiles;
+    for (int up = 0; up < 32; ++up) {
+        climbing += "/..";
+    }
+    std::filesystem::remove(home / ".local/share/Trash/info/copy.txt.trashinfo");
+
+    // Entries of an older history, or edited by hand, have no stamp.
+    const std::pair<std::string, std::string> cases[] = {
+        {notes, "Pictures/notes.txt"},
+        {climbing + notes, "Pictures/notes.txt"},
+        {files / "Look-alike/files/notes.txt", "Pictures/notes.txt"},
+        {inTrash(), "b/copy.txt"},
+    };
+    for (const auto& [trashPath, originalPath] : cases) {
+        CleanupItem entry = item();
+        entry.trashPath = FilePath(trashPath);
+        entry.originalPath = url(originalPath);
+        entry.trashStamp = std::nullopt;
+        const std::size_t questions = dialogs.requests.size();
+
+        model->restoreHistoryItem(entry);
+        settle();
+        EXPECT_EQ(model->restoreStatus(), u"This item is no longer in the Trash at its recorded location."_s)
+            << trashPath;
+        EXPECT_EQ(dialogs.requests.size(), questions) << "nothing is offered for " << trashPath;
+        EXPECT_TRUE(std::filesystem::exists(FilePath(trashPath).standardized().bytes()));
+        EXPECT_FALSE(exists(originalPath)) << trashPath;
+    }
+}
+
 TEST_F(Cleanup, ARestoreIntoAScanFolderThatIsGoneOrTakenAsksWhereTo) {
     const QString taken =
         u"A file already exists at the restore destination. Choose another folder; Korvane never overwrites files."_s;

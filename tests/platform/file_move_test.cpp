@@ -13,6 +13,7 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace korvane::platform {
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace korvane::testing;
+using namespace Qt::StringLiterals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -107,6 +109,31 @@ TEST(FileMove, CopyKeepsHolesModeTimesAndAttributes) {
     EXPECT_EQ(note, "kept");
     EXPECT_TRUE(readFile(destination.bytes()) == contents);
     EXPECT_FALSE(fs::exists(source.bytes()));
+}
+
+TEST(FileMove, AttributesThatAreNotContentsStayBehindOnAVolumeWithoutThem) {
+    REQUIRE_ROOT_MOUNTS();
+    const TempFolder folder;
+    std::optional<Mount> drive;
+    try {
+        drive.emplace(Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, folder.makeFolder("drive")));
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    const FilePath download(folder.write("download", "page"));
+    const FilePath forked(folder.write("forked", "data"));
+    if (setxattr(download.c_str(), "user.xdg.origin.url", "https://example.org/", 20, 0) != 0 ||
+        setxattr(forked.c_str(), "user.com.apple.ResourceFork", "fork", 4, 0) != 0) {
+        GTEST_SKIP() << "The temporary folder has no extended attributes";
+    }
+
+    EXPECT_THAT(moveWithoutReplacing(download, FilePath(folder / "drive/download")), Succeeds());
+    EXPECT_EQ(readFile(folder / "drive/download"), "page");
+    const auto moved = moveWithoutReplacing(forked, FilePath(folder / "drive/forked"));
+    ASSERT_FALSE(moved);
+    EXPECT_EQ(moved.error().text, u"The destination can’t hold the file’s resource fork"_s);
+    EXPECT_EQ(readFile(forked.bytes()), "data");
+    EXPECT_THAT(namesIn(folder / "drive"), ElementsAre("download"));
 }
 
 TEST(FileMove, CopyIsTakenBackWhenTheSourceCannotGo) {

@@ -69,7 +69,8 @@ std::string progressiveJpeg(const QImage& image) {
 }
 
 /// As a phone writes it: the orientation is both in the container and in the Exif data.
-std::string heic(const QImage& source, int orientation = 1) {
+std::string heic(const QImage& source, int orientation = 1,
+                 heif_compression_format compression = heif_compression_HEVC, bool withExif = true) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
     heif_image* image = nullptr;
     heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
@@ -82,13 +83,15 @@ std::string heic(const QImage& source, int orientation = 1) {
 
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
-    heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder);
+    heif_context_get_encoder_for_format(context, compression, &encoder);
     heif_encoding_options* options = heif_encoding_options_alloc();
     options->image_orientation = static_cast<heif_orientation>(orientation);
     heif_image_handle* handle = nullptr;
     heif_context_encode_image(context, image, encoder, options, &handle);
-    const std::string exif = testing::exifData(orientation);
-    heif_context_add_exif_metadata(context, handle, exif.data(), static_cast<int>(exif.size()));
+    if (withExif) {
+        const std::string exif = testing::exifData(orientation);
+        heif_context_add_exif_metadata(context, handle, exif.data(), static_cast<int>(exif.size()));
+    }
     const testing::TempFolder folder;
     heif_context_write_to_file(context, (folder / "photo").c_str());
 
@@ -156,6 +159,60 @@ std::string claimingToBeSmall(const char* packed) {
         heif.replace(box + 8, 8, side + side);
     }
     return heif;
+}
+
+std::string box(std::string_view type, const std::string& body) {
+    return bytesOf(qToBigEndian(static_cast<quint32>(body.size() + 8))) + std::string(type) + body;
+}
+
+std::string fullBox(std::string_view type, quint8 version, const std::string& body) {
+    return box(type, std::string(1, static_cast<char>(version)) + "\0\0\0"s + body);
+}
+
+/// The box of that type as it stands in the file, header and all.
+std::string boxIn(const std::string& file, std::string_view type) {
+    const std::size_t start = file.find(type) - 4;
+    return file.substr(start, qFromBigEndian<quint32>(file.data() + start));
+}
+
+/// One tile of 64 by 64, encoded by libheif, that a grid or an overlay ("iovl") puts on a canvas of
+/// `side` by `side`, while the derived image's own size says 64 by 64.
+std::string canvasOfOneTile(std::string_view derived, heif_compression_format compression, quint32 side) {
+    const bool av1 = compression == heif_compression_AV1;
+    const std::string tile = heic(quarters().scaled(64, 64), 1, compression, /*withExif=*/false);
+    const std::string tileData = boxIn(tile, "mdat").substr(8);
+    const auto u16 = [](quint16 number) { return bytesOf(qToBigEndian(number)); };
+    const auto u32 = [](std::size_t number) { return bytesOf(qToBigEndian(static_cast<quint32>(number))); };
+
+    // Version 0, with fields of 32 bits.
+    std::string description = "\0\x01"s;
+    description += derived == "grid" ? "\0\0"s : std::string(8, '\0');
+    description += u32(side) + u32(side);
+    description += derived == "grid" ? "" : u32(0) + u32(0);
+    const std::string ispe = fullBox("ispe", 0, u32(64) + u32(64));
+    const auto entry = [&](quint16 id, std::string_view type) {
+        return fullBox("infe", 2, u16(id) + u16(0) + std::string(type) + '\0');
+    };
+    const auto meta = [&](quint32 tileOffset) {
+        return fullBox(
+            "meta", 0,
+            fullBox("hdlr", 0, std::string(4, '\0') + "pict" + std::string(13, '\0')) +
+                fullBox("pitm", 0, u16(2)) +
+                fullBox("iinf", 0, u16(2) + entry(1, av1 ? "av01" : "hvc1") + entry(2, derived)) +
+                fullBox("iref", 0, box("dimg", u16(2) + u16(1) + u16(1))) +
+                box("iprp",
+                    box("ipco", boxIn(tile, av1 ? "av1C" : "hvcC") + ispe + ispe) +
+                        fullBox("ipma", 0, u32(2) + u16(1) + "\x02\x81\x02"s + u16(2) + "\x01\x03"s)) +
+                box("idat", description) +
+                fullBox("iloc", 1,
+                        "\x44\0"s + u16(2) + u16(1) + u16(0) + u16(0) + u16(1) + u32(tileOffset) +
+                            u32(tileData.size()) + u16(2) + u16(1) + u16(0) + u16(1) + u32(0) +
+                            u32(description.size())));
+    };
+    const std::string brand = av1 ? "avif" : "heic";
+    const std::string ftyp = box("ftyp", brand + u32(0) + "mif1" + brand);
+    const auto tileOffset = static_cast<quint32>(ftyp.size() + meta(0).size() + 8);
+    return ftyp + meta(tileOffset) + box("mdat", tileData);
 }
 
 /// Also checks that no decoder prints anything.
@@ -269,6 +326,20 @@ TEST_F(ImageDecoder, RefusesEnormousDimensions) {
 
     for (const char* heif : {bigAvif, bigHeic}) {
         EXPECT_EQ(failureOf(claimingToBeSmall(heif)), tooLarge) << heif;
+    }
+}
+
+TEST_F(ImageDecoder, RefusesACanvasTooLargeBeforeDecodingItsTiles) {
+    for (const auto compression : {heif_compression_HEVC, heif_compression_AV1}) {
+        if (heif_have_encoder_for_format(compression) == 0) {
+            GTEST_SKIP() << "libheif has no encoder for format " << compression << " here";
+        }
+        for (const std::string_view derived : {"grid", "iovl"}) {
+            const std::string what = std::string(derived) + " of format " + std::to_string(compression);
+            EXPECT_EQ(outline(decode(canvasOfOneTile(derived, compression, 64))), "64x64 RGBW") << what;
+            EXPECT_EQ(failureOf(canvasOfOneTile(derived, compression, 12'000)), tooLarge) << what;
+            EXPECT_EQ(failureOf(canvasOfOneTile(derived, compression, 4'000'000'000)), tooLarge) << what;
+        }
     }
 }
 

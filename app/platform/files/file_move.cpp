@@ -12,11 +12,14 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace korvane::platform {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+constexpr std::string_view resourceForkAttribute = "user.com.apple.ResourceFork";
 
 /// Fails with `errno`, after taking back the name that this move made.
 Result<> abandon(const FilePath& destination) {
@@ -66,9 +69,18 @@ Result<> copyAttributes(int from, int to) {
     std::string value(XATTR_SIZE_MAX, '\0');
     for (const char* name = names.data(); name < names.data() + length; name += std::strlen(name) + 1) {
         const ssize_t size = ::fgetxattr(from, name, value.data(), value.size());
-        const bool copied = size >= 0 && ::fsetxattr(to, name, value.data(), size, 0) == 0;
-        // The user's attributes are data. The system's own, such as labels, are the new volume's to decide.
-        if (!copied && std::string_view(name).starts_with("user.")) {
+        if (size >= 0 && ::fsetxattr(to, name, value.data(), size, 0) == 0) {
+            continue;
+        }
+        // The system's own attributes, such as labels, are the new volume's to decide. Of the user's, only
+        // the resource fork is contents: the others, such as where a download came from, stay behind on a
+        // volume that cannot hold them, as they do with `cp`.
+        const std::string_view attribute(name);
+        const bool cannotHold = size >= 0 && (errno == ENOTSUP || errno == E2BIG);
+        if (attribute == resourceForkAttribute && cannotHold) {
+            return failure(u"The destination can’t hold the file’s resource fork"_s);
+        }
+        if (attribute.starts_with("user.") && !cannotHold) {
             return systemFailure();
         }
     }

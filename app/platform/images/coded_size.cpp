@@ -121,8 +121,13 @@ std::string metaOf(int descriptor) {
     return {};
 }
 
-/// Where each item's data begins in the file, for the items stored in the file itself.
-std::map<std::uint32_t, std::uint64_t> itemOffsets(std::string_view iloc) {
+/// Where each item's data begins: in the file itself, or in the meta box's own data box.
+struct ItemStart {
+    std::uint64_t offset = 0;
+    bool inMeta = false;
+};
+
+std::map<std::uint32_t, ItemStart> itemStarts(std::string_view iloc) {
     Bits bits(iloc);
     const auto version = bits.read(8);
     bits.skip(24);
@@ -133,7 +138,7 @@ std::map<std::uint32_t, std::uint64_t> itemOffsets(std::string_view iloc) {
         version == 1 || version == 2 ? static_cast<int>(bits.read(4)) * 8 : (bits.skip(4), 0);
     const int idSize = version < 2 ? 16 : 32;
 
-    std::map<std::uint32_t, std::uint64_t> offsets;
+    std::map<std::uint32_t, ItemStart> starts;
     for (auto items = bits.read(idSize); items > 0 && !bits.overrun(); --items) {
         const auto id = static_cast<std::uint32_t>(bits.read(idSize));
         const auto method = version == 1 || version == 2 ? (bits.skip(12), bits.read(4)) : 0;
@@ -144,12 +149,57 @@ std::map<std::uint32_t, std::uint64_t> itemOffsets(std::string_view iloc) {
             bits.skip(indexSize);
             const auto offset = bits.read(offsetSize);
             bits.skip(lengthSize);
-            if (extent == 0 && method == 0) {
-                offsets.emplace(id, base + offset);
+            if (extent == 0 && method < 2) {
+                starts.emplace(id, ItemStart{.offset = base + offset, .inMeta = method == 1});
             }
         }
     }
-    return offsets;
+    return starts;
+}
+
+/// The type of each item, such as "hvc1", "av01", "grid" or "iovl".
+std::map<std::uint32_t, std::string_view> itemTypes(std::string_view iinf) {
+    const std::size_t header = !iinf.empty() && iinf[0] == 0 ? 6 : 8;
+    std::map<std::uint32_t, std::string_view> types;
+    for (const Box& entry : boxesIn(iinf.substr(std::min(header, iinf.size())))) {
+        Bits fields(entry.body);
+        const auto version = fields.read(8);
+        fields.skip(24);
+        if (entry.type != "infe" || version < 2) {
+            continue;
+        }
+        const int idSize = version == 2 ? 16 : 32;
+        const auto id = static_cast<std::uint32_t>(fields.read(idSize));
+        if (const std::size_t typeAt = 4 + idSize / 8 + 2; entry.body.size() >= typeAt + 4) {
+            types.emplace(id, entry.body.substr(typeAt, 4));
+        }
+    }
+    return types;
+}
+
+/// Far beyond any that can be decoded, and no product of two of them overflows.
+constexpr std::uint64_t widest = std::uint64_t{1} << 24;
+
+std::int64_t areaOf(std::uint64_t width, std::uint64_t height) {
+    return static_cast<std::int64_t>(std::min(width, widest)) *
+           static_cast<std::int64_t>(std::min(height, widest));
+}
+
+/// What a grid or an overlay puts its tiles together into, by its description; 0 for any other item.
+std::int64_t derivedPixels(std::string_view type, std::string_view description) {
+    Bits bits(description);
+    bits.skip(8);
+    const int fieldSize = (bits.read(8) & 1) != 0 ? 32 : 16;
+    if (type == "grid") {
+        bits.skip(16);
+    } else if (type == "iovl") {
+        bits.skip(std::size_t{4} * 16); // The colour of the canvas.
+    } else {
+        return 0;
+    }
+    const auto width = bits.read(fieldSize);
+    const auto height = bits.read(fieldSize);
+    return bits.overrun() ? 0 : areaOf(width, height);
 }
 
 /// The properties of each item, by their positions in the property container.
@@ -194,11 +244,9 @@ std::int64_t hevcPixels(std::string_view unit) {
     if (bits.golomb() == 3) {
         bits.skip(1);
     }
-    // Far beyond any that can be decoded, and no product of two of them overflows.
-    constexpr std::uint64_t widest = std::uint64_t{1} << 24;
-    const auto width = static_cast<std::int64_t>(std::min(bits.golomb(), widest));
-    const auto height = static_cast<std::int64_t>(std::min(bits.golomb(), widest));
-    return bits.overrun() ? 0 : width * height;
+    const auto width = bits.golomb();
+    const auto height = bits.golomb();
+    return bits.overrun() ? 0 : areaOf(width, height);
 }
 
 std::int64_t hevcConfigurationPixels(std::string_view hvcC) {
@@ -300,7 +348,7 @@ std::int64_t av1StreamPixels(std::string_view stream) {
 
 } // namespace
 
-std::int64_t largestCodedPixels(std::FILE* file) {
+std::int64_t largestDeclaredPixels(std::FILE* file) {
     constexpr std::size_t headerRoom = 1024;
     const int descriptor = ::fileno(file);
     const std::string meta = metaOf(descriptor);
@@ -308,22 +356,45 @@ std::int64_t largestCodedPixels(std::FILE* file) {
         boxesIn(std::string_view(meta).substr(std::min<std::size_t>(4, meta.size())));
     const std::vector<Box> itemBoxes = boxesIn(bodyOf(boxes, "iprp"));
     const std::vector<Box> properties = boxesIn(bodyOf(itemBoxes, "ipco"));
-    const auto offsets = itemOffsets(bodyOf(boxes, "iloc"));
+    const auto starts = itemStarts(bodyOf(boxes, "iloc"));
+    const std::string_view metaData = bodyOf(boxes, "idat");
+    const auto dataOf = [&](std::uint32_t item) {
+        const auto start = starts.find(item);
+        if (start == starts.end()) {
+            return std::string();
+        }
+        if (start->second.inMeta) {
+            const std::size_t offset = std::min<std::uint64_t>(start->second.offset, metaData.size());
+            return std::string(metaData.substr(offset, headerRoom));
+        }
+        return readAt(descriptor, start->second.offset, headerRoom);
+    };
 
     std::int64_t largest = 0;
+    for (const auto& [item, type] : itemTypes(bodyOf(boxes, "iinf"))) {
+        if (type == "grid" || type == "iovl") {
+            largest = std::max(largest, derivedPixels(type, dataOf(item)));
+        }
+    }
     for (const auto& [item, index] : itemProperties(bodyOf(itemBoxes, "ipma"))) {
         if (index == 0 || index > properties.size()) {
             continue;
         }
         const Box& property = properties[index - 1];
-        if (property.type == "hvcC") {
+        if (property.type == "ispe") {
+            Bits bits(property.body);
+            bits.skip(32);
+            const auto width = bits.read(32);
+            const auto height = bits.read(32);
+            largest = std::max(largest, bits.overrun() ? 0 : areaOf(width, height));
+        } else if (property.type == "hvcC") {
             largest = std::max(largest, hevcConfigurationPixels(property.body));
         } else if (property.type == "av1C") {
             // The configuration may repeat the sequence header; the stream itself always begins with it.
             std::int64_t pixels =
                 av1StreamPixels(property.body.substr(std::min<std::size_t>(4, property.body.size())));
-            if (const auto offset = offsets.find(item); pixels == 0 && offset != offsets.end()) {
-                pixels = av1StreamPixels(readAt(descriptor, offset->second, headerRoom));
+            if (pixels == 0) {
+                pixels = av1StreamPixels(dataOf(item));
             }
             largest = std::max(largest, pixels);
         }

@@ -4,7 +4,9 @@
 #include <libheif/heif.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <memory>
+#include <span>
 
 namespace korvane::platform::images {
 namespace {
@@ -50,12 +52,13 @@ Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
     if (error.code != heif_error_Ok) {
         return failureFor(error);
     }
-    // The decoder makes room for the picture as coded, whatever size the container gives it.
-    const std::int64_t codedPixels = largestCodedPixels(file);
+    // The decoder makes room for the picture as coded, and for a canvas as declared, whatever size the
+    // container gives the image.
+    const std::int64_t declaredPixels = largestDeclaredPixels(file);
     const std::int64_t width = heif_image_handle_get_width(primary);
     const std::int64_t height = heif_image_handle_get_height(primary);
     const auto claimed =
-        codedPixels > width * height ? budget.claim(codedPixels, 1) : budget.claim(width, height);
+        declaredPixels > width * height ? budget.claim(declaredPixels, 1) : budget.claim(width, height);
     if (!claimed) {
         return std::unexpected(claimed.error());
     }
@@ -67,11 +70,22 @@ Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
     }
     int stride = 0;
     uchar* pixels = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
+    const int decodedWidth = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int decodedHeight = heif_image_get_height(decoded, heif_channel_interleaved);
+    // Qt cannot convert pixels that it does not own in place, and a copy would be a second full frame.
+    for (int y = 0; y < decodedHeight; ++y) {
+        const std::span row(pixels + static_cast<std::ptrdiff_t>(y) * stride, std::size_t{4} * decodedWidth);
+        for (std::size_t x = 0; x < row.size(); x += 4) {
+            const QRgb pixel = qPremultiply(qRgba(row[x], row[x + 1], row[x + 2], row[x + 3]));
+            std::memcpy(&row[x], &pixel, sizeof pixel);
+        }
+    }
     const auto release = [](void* image) { heif_image_release(static_cast<heif_image*>(image)); };
+    const QImage::Format format = heif_image_handle_has_alpha_channel(primary) != 0
+                                      ? QImage::Format_ARGB32_Premultiplied
+                                      : QImage::Format_RGB32;
     // The library has applied the container's rotation. The Exif data only repeats it.
-    return StoredImage{QImage(pixels, heif_image_get_width(decoded, heif_channel_interleaved),
-                              heif_image_get_height(decoded, heif_channel_interleaved), stride,
-                              QImage::Format_RGBA8888, release, decoded)};
+    return StoredImage{QImage(pixels, decodedWidth, decodedHeight, stride, format, release, decoded)};
 }
 
 } // namespace korvane::platform::images

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QSet>
 
+#include <malloc.h>
+
 #include <array>
 #include <memory>
 
@@ -94,6 +96,10 @@ bool hasImageExtension(const FilePath& path) {
 }
 
 Result<QImage> decodeImage(const FilePath& path, int longestSide) {
+    // The C library serves a block from the heap of the thread that asks once a block as large was freed,
+    // and keeps what is freed there. Every thread of a decoder would then keep the frames it once held.
+    [[maybe_unused]] static const int fixedThreshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+
     auto descriptor = openRegularFile(path, Links::refuse);
     if (!descriptor) {
         return std::unexpected(descriptor.error());

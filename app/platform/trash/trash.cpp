@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -76,10 +77,29 @@ Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file) {
     return item;
 }
 
+/// The Trash in whose `files` folder the item lies: the home Trash, or a volume's `.Trash-UID` or
+/// `.Trash/UID`. A path that has to climb out of a folder to get there lies in none.
+std::optional<TrashLocation> trashHolding(const FilePath& item) {
+    const FilePath folder = item.parent().parent();
+    const std::string user = std::to_string(::geteuid());
+    TrashLocation trash{.folder = folder};
+    if (folder.name() == ".Trash-" + user) {
+        trash.top = folder.parent();
+    } else if (folder.name() == user && folder.parent().name() == ".Trash") {
+        trash.top = folder.parent().parent();
+    } else if (folder != homeTrash()) {
+        return std::nullopt;
+    }
+    const FilePath files = folder / "files";
+    if (item.standardized() != item || !files.contains(item) || item == files) {
+        return std::nullopt;
+    }
+    return trash;
+}
+
 /// The value of a key of the item's `.trashinfo`, exactly as it stands there.
-std::optional<std::string> infoValue(const FilePath& item, std::string_view key) {
+std::optional<std::string> infoValue(const TrashLocation& trash, const FilePath& item, std::string_view key) {
     constexpr std::size_t longestInfo = 16'384;
-    const TrashLocation trash{.folder = item.parent().parent()};
     const std::string info = readBeginning(trash.info(item.name()), longestInfo).value_or("");
     for (std::size_t start = 0; start < info.size();) {
         const std::size_t end = std::min(info.find('\n', start), info.size());
@@ -116,7 +136,8 @@ Result<FilePath> Trash::put(const FilePath& file) {
 
 std::optional<TrashStamp> trashStampOf(const FilePath& item) {
     constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-    const auto date = infoValue(item, "DeletionDate");
+    const TrashLocation trash{.folder = item.parent().parent()};
+    const auto date = infoValue(trash, item, "DeletionDate");
     struct stat status{};
     // The date of a sound `.trashinfo` is plain ASCII, and a stamp has to go into the history as text.
     const auto plain = [](char c) { return c > ' ' && c < '\x7f'; };
@@ -129,17 +150,21 @@ std::optional<TrashStamp> trashStampOf(const FilePath& item) {
 }
 
 bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional<TrashStamp>& stamp) {
-    if (stamp && trashStampOf(item) != stamp) {
+    const auto trash = trashHolding(item);
+    if (!trash || (stamp && trashStampOf(item) != stamp)) {
         return false;
     }
-    if (const auto recorded = infoValue(item, "Path")) {
-        const std::string path =
-            QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString();
-        const bool agrees =
-            path.starts_with('/') ? origin.bytes() == path : origin.bytes().ends_with('/' + path);
-        return agrees && exists(item);
+    const auto recorded = infoValue(*trash, item, "Path");
+    if (!recorded) {
+        return false;
     }
-    return exists(item);
+    const FilePath path(QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString());
+    // A relative path is the volume's, and has to stay on it; the home Trash records only whole paths.
+    const bool whole = path.bytes().starts_with('/');
+    const FilePath original = whole ? path.standardized() : (trash->top / path.bytes()).standardized();
+    const bool agrees = (whole || (!trash->top.empty() && trash->top.contains(original))) &&
+                        original == origin.standardized();
+    return agrees && exists(item);
 }
 
 Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {
