@@ -27,7 +27,7 @@ auto EngineClient::observe(Call call) {
     questions.clear();
     const auto before = openDescriptors();
     const auto result = call();
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_TRUE(!countsDescriptors || openDescriptors() == before);
     return result;
 }
 

@@ -1,0 +1,34 @@
+// A race between two programs, made certain: one system call of this process, on one path, is held until the
+// test has done what the other program would do meanwhile.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane::testing {
+
+/// Holds the `occurrence`th call of `call` (a name such as "renameat2") that a thread of this process makes
+/// on `path`, for as long as this lives or until `release`. The threads to hold are those started after it.
+/// Where the process cannot be traced, it throws `Unavailable`.
+class HeldCall {
+public:
+    HeldCall(const std::string& call, const std::string& path, int occurrence = 1);
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+    ~HeldCall();
+
+    /// Lets the held call go on, and every later one untouched.
+    void release();
+
+    /// The system call number and arguments of a thread of this process that is stopped in a call; none
+    /// while it runs.
+    [[nodiscard]] static std::optional<std::vector<unsigned long>> callOf(pid_t thread);
+
+private:
+    pid_t tracer_ = 0;
+};
+
+} // namespace korvane::testing
