@@ -187,5 +187,22 @@ TEST_P(Views, MoveOnlyWhatARealCopyRetains) {
 INSTANTIATE_TEST_SUITE_P(, Views, ::testing::ValuesIn(cases),
                          [](const auto& each) { return each.param.name; });
 
+class KeptViews : public ::testing::Test, public EngineClient {};
+
+TEST_F(KeptViews, OfFilesToMoveAreNotRetained) {
+    REQUIRE_ROOT_MOUNTS();
+    Mounts mounts = disk(folder);
+    folder.write("disk1/data/copy", std::string(70'000, 'v'));
+    // Once disk1/data/file has moved, the overlay may still answer for view/file from its cache.
+    mounts.push_back(Mount::overlay(folder / "disk1/data", folder.makeFolder("disk1/upper"),
+                                    folder.makeFolder("disk1/work"), folder.makeFolder("view")));
+    ASSERT_TRUE(scan()) << ::testing::PrintToString(issues);
+
+    EXPECT_EQ(trash({choice("disk1/data/file", "view/copy"), choice("disk1/data/copy", "view/file")}), 0);
+    EXPECT_THAT(handedToTrash, IsEmpty());
+    EXPECT_EQ(issues, (Issues{{"disk1/data/file", notRetained}, {"disk1/data/copy", notRetained}}));
+    EXPECT_EQ(trash({choice("disk1/data/file", "view/copy")}), 1);
+}
+
 } // namespace
 } // namespace korvane::testing
