@@ -173,6 +173,12 @@ TEST_P(Views, MoveOnlyWhatARealCopyRetains) {
     ASSERT_TRUE(scan(roots)) << ::testing::PrintToString(issues);
 
     const auto& [name, make, file, keeper, moves, unused] = GetParam();
+    // Nor is it counted as a copy, which the window would offer to select and a plan would propose.
+    ASSERT_TRUE(compare()) << ::testing::PrintToString(issues);
+    for (const Paths& set : sets) {
+        EXPECT_FALSE(!moves && std::ranges::count(set, file) + std::ranges::count(set, keeper) == 2)
+            << ::testing::PrintToString(set);
+    }
     if (moves) {
         EXPECT_EQ(trash({choice(file, keeper)}), 1);
         EXPECT_THAT(handedToTrash, ElementsAre(file));

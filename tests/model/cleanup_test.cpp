@@ -65,14 +65,12 @@ TEST_F(Cleanup, KeepsTheOnlyCopyThatAnOverlayShowsAgain) {
     ASSERT_EQ(testing::runProgram({"cp", "-a", files / "disk1/photo.jpg", files.makeFolder("copy")}).status,
               0);
     scanContents();
-    // The first path is the one that stays.
-    ASSERT_EQ(names(), (Names{"a view/photo.jpg", "copy/photo.jpg", "disk1/photo.jpg"}));
+    // The view is no extra copy of what it shows: only the first path of the two is offered.
+    ASSERT_EQ(names(), (Names{"a view/photo.jpg", "copy/photo.jpg"}));
     moveExtraCopies();
 
-    EXPECT_EQ(model->receipt(), u"Moved 1 of 2 files to Trash."_s);
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
     EXPECT_TRUE(exists("disk1/photo.jpg") && !exists("copy/photo.jpg"));
-    EXPECT_EQ(item(1).originalPath, url("disk1/photo.jpg"));
-    EXPECT_EQ(item(1).reason, u"The batch does not retain the chosen matching copy."_s);
 }
 
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {
