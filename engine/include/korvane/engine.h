@@ -52,7 +52,8 @@ DFScan* df_scan_roots(const char* const* roots, size_t count, bool same_name_onl
                       DFFilterCallback on_filter, DFProgressCallback on_progress);
 
 /* Proves which files of each group are identical, and delivers the sets ordered by their first file number.
- * False means that it was stopped and delivered nothing. */
+ * A file seen twice, as through a view, is in its set once. False means that it was stopped and delivered
+ * nothing. */
 bool df_check_contents(const DFScan* scan, void* context, DFGroupCallback on_group, DFIssueCallback on_issue,
                        DFProgressCallback on_progress);
 
