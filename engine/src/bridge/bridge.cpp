@@ -168,13 +168,15 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
                 continue;
             }
             // Guarded one by one, so that the count of the files already moved is never lost.
-            const char* path = records[choice.file].path;
-            moved += without_exceptions(report, path, [&] {
+            const FileRecord& file = records[choice.file];
+            const DFRecordedFile recorded{file.id.device, file.id.inode, file.size, file.modified.seconds,
+                                          file.modified.nanoseconds};
+            moved += without_exceptions(report, file.path, [&] {
                 const auto checked = check_choice(records, choice, keepers_taken);
                 if (!checked) {
-                    report(path, checked.error());
+                    report(file.path, checked.error());
                 }
-                return checked && on_trash(context, path);
+                return checked && on_trash(context, file.path, &recorded);
             });
         }
         return moved;
