@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,10 @@ pid_t tracerOfThisProcess() {
 } // namespace
 
 HeldCall::HeldCall(const std::string& call, const std::string& path, int occurrence) {
+    // In a process namespace of its own without a /proc of its own, its numbers would name other processes.
+    if (std::filesystem::read_symlink("/proc/self") != std::to_string(::getpid())) {
+        throw Unavailable("This process has no /proc of its own, which strace needs.");
+    }
     // Held for a minute at most: only long enough to end a test that has failed.
     const std::vector<std::string> arguments{"strace",
                                              "-f",
@@ -42,6 +47,7 @@ HeldCall::HeldCall(const std::string& call, const std::string& path, int occurre
                                              "-p",
                                              std::to_string(::getpid())};
     std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) {
         pointers.push_back(const_cast<char*>(argument.c_str()));
     }
