@@ -86,4 +86,15 @@ std::optional<std::vector<unsigned long>> HeldCall::callOf(pid_t thread) {
     return call.empty() ? std::nullopt : std::optional(call);
 }
 
+bool HeldCall::someThreadIsIn(unsigned long number) {
+    std::error_code ended;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ended)) {
+        const auto call = callOf(static_cast<pid_t>(std::stol(thread.path().filename())));
+        if (call && call->front() == number) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace korvane::testing
