@@ -3,6 +3,8 @@
 #include "engine_client.h"
 #include "support/privileges.h"
 
+#include <sys/stat.h>
+
 namespace korvane::testing {
 namespace {
 
@@ -199,6 +201,15 @@ TEST_F(KeptViews, OfFilesToMoveAreNotRetained) {
     REQUIRE_ROOT_MOUNTS();
     Mounts mounts = disk(folder);
     folder.write("disk1/data/copy", std::string(70'000, 'v'));
+    // Two files written within one tick of the clock share a change time, as a file and its view do.
+    const auto changed = [&](const std::string& name) {
+        struct stat status{};
+        ::stat((folder / name).c_str(), &status);
+        return std::pair(status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+    };
+    while (changed("disk1/data/copy") == changed("disk1/data/file")) {
+        fs::permissions(folder / "disk1/data/copy", fs::perms::owner_read, fs::perm_options::add);
+    }
     // Once disk1/data/file has moved, the overlay may still answer for view/file from its cache.
     mounts.push_back(Mount::overlay(folder / "disk1/data", folder.makeFolder("disk1/upper"),
                                     folder.makeFolder("disk1/work"), folder.makeFolder("view")));
