@@ -77,10 +77,16 @@ void receiveSet(void* context, const std::size_t* indices, std::size_t count) {
     findingsOf<ContentFindings>(context).sets.emplace_back(indices, indices + count);
 }
 
-bool moveToTrash(void* context, const char* path) {
+bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded) {
     auto& findings = findingsOf<TrashFindings>(context);
     FilePath file(path);
-    auto inTrash = findings.trash.put(file);
+    auto inTrash =
+        findings.trash.put(file, platform::ProvedFile{
+                                     .identity = {.device = recorded->device, .inode = recorded->inode},
+                                     .size = recorded->size,
+                                     .modifiedSeconds = recorded->modified_seconds,
+                                     .modifiedNanoseconds = recorded->modified_nanoseconds,
+                                 });
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;

@@ -79,7 +79,7 @@ TEST_F(Plan, HoldsExactly10000FilesAndStopsAtTheFirstSetThatDoesNotFit) {
                 ElementsAre(FieldsAre("scan", "Result exceeds 10000 matching files; narrow your folders")));
 }
 
-TEST_F(Plan, MarksAHardLinkOrAViewOfTheKeeperAsItsStorageButNotACopy) {
+TEST_F(Plan, MarksAHardLinkOfTheKeeperAsItsStorageAndLeavesOutItsViews) {
     REQUIRE_ROOT_MOUNTS();
     const auto disk = testing::Mount::volume(folder.makeFolder("disk"));
     const std::string file = folder.write("disk/data/a", "the same");
@@ -96,8 +96,7 @@ TEST_F(Plan, MarksAHardLinkOrAViewOfTheKeeperAsItsStorageButNotACopy) {
         candidates.emplace_back(candidate.path.substr(folder.path().size()),
                                 candidate.same_storage_as_keeper);
     }
-    EXPECT_THAT(candidates, ElementsAre(std::pair("/disk/data/b", true), std::pair("/other/a", false),
-                                        std::pair("/view/a", true), std::pair("/view/b", true)));
+    EXPECT_THAT(candidates, ElementsAre(std::pair("/disk/data/b", true), std::pair("/other/a", false)));
 }
 
 TEST_F(Plan, IsIncompleteWhenARootChangesDuringTheScan) {

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #define CHECK(condition)                                                                                     \
@@ -53,8 +54,12 @@ static void on_group(void* context, const size_t* indices, size_t count) {
     ++findings->sets;
 }
 
-static bool on_trash(void* context, const char* path) {
+static bool on_trash(void* context, const char* path, const DFRecordedFile* recorded) {
     (void)context;
+    struct stat status;
+    CHECK(stat(path, &status) == 0 && recorded->device == status.st_dev && recorded->inode == status.st_ino &&
+          recorded->size == (uint64_t)status.st_size && recorded->modified_seconds == status.st_mtim.tv_sec &&
+          recorded->modified_nanoseconds == status.st_mtim.tv_nsec)
     return remove(path) == 0;
 }
 

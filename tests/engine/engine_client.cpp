@@ -27,7 +27,7 @@ auto EngineClient::observe(Call call) {
     questions.clear();
     const auto before = openDescriptors();
     const auto result = call();
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_TRUE(!countsDescriptors || openDescriptors() == before);
     return result;
 }
 
@@ -69,7 +69,7 @@ bool EngineClient::compare() {
 }
 
 std::size_t EngineClient::trash(const std::vector<DFChoice>& choices) {
-    const auto onTrash = [](void* context, const char* path) {
+    const auto onTrash = [](void* context, const char* path, const DFRecordedFile*) {
         EngineClient& self = client(context);
         self.handedToTrash.push_back(self.relative(path));
         return self.move(self.handedToTrash.back());

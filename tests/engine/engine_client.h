@@ -46,6 +46,8 @@ public:
     /// Asked after the question has been added to `questions`.
     std::function<bool()> goOn = [] { return true; };
     std::function<bool(const std::string& path)> move = [](const std::string&) { return true; };
+    /// False while another thread of the test opens files too.
+    bool countsDescriptors = true;
 
     Paths files;
     std::vector<std::size_t> groups;

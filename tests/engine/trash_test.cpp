@@ -1,10 +1,16 @@
 #include "engine_client.h"
+#include "support/held_call.h"
 #include "support/privileges.h"
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <fstream>
+#include <optional>
+#include <thread>
 
 namespace korvane::testing {
 namespace {
@@ -109,6 +115,66 @@ TEST_P(TrashAfterMishap, OfTheKeeperIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(, TrashAfterMishap, ::testing::ValuesIn(mishaps),
                          [](const auto& each) { return each.param.name; });
+
+/// Whether the condition came to hold within a minute, which only a failed test needs.
+bool eventually(const std::function<bool()>& condition) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1); !condition();) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        ::usleep(1'000);
+    }
+    return true;
+}
+
+/// Whether the thread is reading the file from the position.
+bool isReading(pid_t thread, const std::string& path, std::size_t position) {
+    const auto call = thread != 0 ? HeldCall::callOf(thread) : std::nullopt;
+    if (!call || call->size() < 2 || call->front() != SYS_read) {
+        return false;
+    }
+    const std::string descriptor = std::to_string(call->at(1));
+    std::error_code unknown;
+    std::ifstream information("/proc/self/fdinfo/" + descriptor);
+    std::string label;
+    std::size_t at = 0;
+    return fs::read_symlink("/proc/self/fd/" + descriptor, unknown) == path && information >> label >> at &&
+           at == position;
+}
+
+class TrashWhileCompared : public Trash, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrashWhileCompared, AnEditBehindTheComparedPartIsRefused) {
+    ASSERT_TRUE(scan());
+    const std::string edited = folder / GetParam();
+    std::optional<HeldCall> held;
+    try {
+        held.emplace("read", edited, 2);
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    std::atomic<pid_t> comparer = 0;
+    std::size_t moved = 0;
+    countsDescriptors = false;
+    std::thread comparison([&] {
+        comparer = ::gettid();
+        moved = trash({choice("extra/file", "kept\xFF/file")});
+    });
+    // Its first chunk has been compared, and its time is put back after the edit.
+    const bool caught = eventually([&] { return isReading(comparer, edited, 32'768); });
+    if (caught) {
+        editUnnoticed(edited, '!' + original.substr(1));
+    }
+    held->release();
+    comparison.join();
+    ASSERT_TRUE(caught);
+
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(issues, (Issues{{"extra/file", changedSinceScan}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrashWhileCompared, ::testing::Values("extra/file", "kept\xFF/file"),
+                         [](const auto& each) { return each.index == 0 ? "File" : "Keeper"; });
 
 TEST_F(Trash, ProvesEachFileRightBeforeItsMoveAndCountsWhatMoved) {
     folder.write("stuck", original);

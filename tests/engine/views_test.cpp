@@ -3,6 +3,8 @@
 #include "engine_client.h"
 #include "support/privileges.h"
 
+#include <sys/stat.h>
+
 namespace korvane::testing {
 namespace {
 
@@ -173,6 +175,12 @@ TEST_P(Views, MoveOnlyWhatARealCopyRetains) {
     ASSERT_TRUE(scan(roots)) << ::testing::PrintToString(issues);
 
     const auto& [name, make, file, keeper, moves, unused] = GetParam();
+    // Nor is it counted as a copy, which the window would offer to select and a plan would propose.
+    ASSERT_TRUE(compare()) << ::testing::PrintToString(issues);
+    for (const Paths& set : sets) {
+        EXPECT_FALSE(!moves && std::ranges::count(set, file) + std::ranges::count(set, keeper) == 2)
+            << ::testing::PrintToString(set);
+    }
     if (moves) {
         EXPECT_EQ(trash({choice(file, keeper)}), 1);
         EXPECT_THAT(handedToTrash, ElementsAre(file));
@@ -186,6 +194,32 @@ TEST_P(Views, MoveOnlyWhatARealCopyRetains) {
 
 INSTANTIATE_TEST_SUITE_P(, Views, ::testing::ValuesIn(cases),
                          [](const auto& each) { return each.param.name; });
+
+class KeptViews : public ::testing::Test, public EngineClient {};
+
+TEST_F(KeptViews, OfFilesToMoveAreNotRetained) {
+    REQUIRE_ROOT_MOUNTS();
+    Mounts mounts = disk(folder);
+    folder.write("disk1/data/copy", std::string(70'000, 'v'));
+    // Two files written within one tick of the clock share a change time, as a file and its view do.
+    const auto changed = [&](const std::string& name) {
+        struct stat status{};
+        ::stat((folder / name).c_str(), &status);
+        return std::pair(status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+    };
+    while (changed("disk1/data/copy") == changed("disk1/data/file")) {
+        fs::permissions(folder / "disk1/data/copy", fs::perms::owner_read, fs::perm_options::add);
+    }
+    // Once disk1/data/file has moved, the overlay may still answer for view/file from its cache.
+    mounts.push_back(Mount::overlay(folder / "disk1/data", folder.makeFolder("disk1/upper"),
+                                    folder.makeFolder("disk1/work"), folder.makeFolder("view")));
+    ASSERT_TRUE(scan()) << ::testing::PrintToString(issues);
+
+    EXPECT_EQ(trash({choice("disk1/data/file", "view/copy"), choice("disk1/data/copy", "view/file")}), 0);
+    EXPECT_THAT(handedToTrash, IsEmpty());
+    EXPECT_EQ(issues, (Issues{{"disk1/data/file", notRetained}, {"disk1/data/copy", notRetained}}));
+    EXPECT_EQ(trash({choice("disk1/data/file", "view/copy")}), 1);
+}
 
 } // namespace
 } // namespace korvane::testing

@@ -1,9 +1,17 @@
 #include "model/model_test.h"
+#include "support/held_call.h"
 #include "support/privileges.h"
 #include "support/process.h"
 
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace korvane::model {
 namespace {
@@ -65,14 +73,50 @@ TEST_F(Cleanup, KeepsTheOnlyCopyThatAnOverlayShowsAgain) {
     ASSERT_EQ(testing::runProgram({"cp", "-a", files / "disk1/photo.jpg", files.makeFolder("copy")}).status,
               0);
     scanContents();
-    // The first path is the one that stays.
-    ASSERT_EQ(names(), (Names{"a view/photo.jpg", "copy/photo.jpg", "disk1/photo.jpg"}));
+    // The view is no extra copy of what it shows: only the first path of the two is offered.
+    ASSERT_EQ(names(), (Names{"a view/photo.jpg", "copy/photo.jpg"}));
     moveExtraCopies();
 
-    EXPECT_EQ(model->receipt(), u"Moved 1 of 2 files to Trash."_s);
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
     EXPECT_TRUE(exists("disk1/photo.jpg") && !exists("copy/photo.jpg"));
-    EXPECT_EQ(item(1).originalPath, url("disk1/photo.jpg"));
-    EXPECT_EQ(item(1).reason, u"The batch does not retain the chosen matching copy."_s);
+}
+
+TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
+    writeCopies({"a/keeper.txt", "b/copy.txt"});
+    scanContents();
+    const std::string copy = files / "b/copy.txt";
+    files.write("b/copy.txt.new", "saved during the move");
+    // An editor, which nothing here holds, saves as editors do.
+    std::array<int, 2> signal{};
+    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+    testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy}, {.input = signal[0]});
+    ::close(signal[0]);
+    const Descriptor go(signal[1]);
+    std::optional<testing::HeldCall> held;
+    try {
+        held.emplace("renameat2", copy);
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+
+    model->selectAllButOne();
+    model->trash(review());
+    const bool caught = testing::waitUntil([] { return testing::HeldCall::someThreadIsIn(SYS_renameat2); });
+    if (caught) {
+        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+        EXPECT_EQ(editor.wait(), 0);
+    }
+    held->release();
+    settle();
+    ASSERT_TRUE(caught);
+
+    EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
+    EXPECT_FALSE(item().moved);
+    EXPECT_EQ(item().reason, u"The file or its location changed since the scan."_s);
+    EXPECT_EQ(testing::readFile(copy), "saved during the move");
+    for (const char* folder : {"files", "info"}) {
+        EXPECT_TRUE(std::filesystem::is_empty(home / ".local/share/Trash/" + folder)) << folder;
+    }
 }
 
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {

@@ -2,21 +2,33 @@
 
 #include "checks.h"
 #include "platform/text/text.h"
+#include "support/held_call.h"
 #include "support/privileges.h"
 #include "support/process.h"
+#include "support/wait_until.h"
 
 #include <korvane/places.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
+#include <array>
+#include <atomic>
 #include <climits>
 #include <csignal>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <thread>
 
 namespace korvane::platform {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace korvane::testing;
+using namespace Qt::StringLiterals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -101,6 +113,80 @@ TEST_F(TrashTest, AFileThatCannotMoveLeavesNoRecord) {
     EXPECT_THAT(trash.put(locked), FailsWith(EACCES));
     EXPECT_THAT(trash.put(FilePath(home / "missing")), FailsWith(ENOENT));
     EXPECT_EQ(readFile(locked.bytes()), "contents");
+    EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
+}
+
+ProvedFile provedOf(const FilePath& file) {
+    struct stat status{};
+    EXPECT_EQ(::lstat(file.c_str(), &status), 0);
+    return {.identity = {.device = status.st_dev, .inode = status.st_ino},
+            .size = static_cast<std::uint64_t>(status.st_size),
+            .modifiedSeconds = status.st_mtim.tv_sec,
+            .modifiedNanoseconds = status.st_mtim.tv_nsec};
+}
+
+const QString changedSinceProof = u"The file or its location changed since the scan."_s;
+
+/// As editors save: a new file renamed over the old one.
+void saveAnew(const std::string& path, const std::string& contents) {
+    std::ofstream(path + ".new", std::ios::binary) << contents;
+    fs::rename(path + ".new", path);
+}
+
+TEST_F(TrashTest, TakesOnlyTheProvedFile) {
+    const FilePath file(home.write("Documents/report.txt", "as compared"));
+    const ProvedFile proved = provedOf(file);
+    saveAnew(file.bytes(), "saved since");
+
+    const auto refused = trash.put(file, proved);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().text, changedSinceProof);
+    EXPECT_EQ(readFile(file.bytes()), "saved since");
+    EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
+    EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
+
+    EXPECT_THAT(trash.put(file, provedOf(file)), Succeeds());
+}
+
+TEST_F(TrashTest, ANewVersionSavedDuringTheMoveGoesBack) {
+    const FilePath file(home.write("Documents/report.txt", "as compared"));
+    const ProvedFile proved = provedOf(file);
+    home.write("Documents/report.txt.new", "saved during the move");
+    // The other program, which nothing here holds.
+    std::array<int, 2> signal{};
+    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+    Process saver({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", file.bytes()}, {.input = signal[0]});
+    ::close(signal[0]);
+    const Descriptor go(signal[1]);
+
+    std::optional<HeldCall> held;
+    try {
+        held.emplace("renameat2", file.bytes());
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    std::atomic<pid_t> mover = 0;
+    Result<FilePath> item;
+    std::thread move([&] {
+        mover = ::gettid();
+        item = trash.put(file, proved);
+    });
+    const bool caught = waitUntil([&] {
+        const auto call = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
+        return call && call->front() == SYS_renameat2;
+    });
+    if (caught) {
+        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+        EXPECT_EQ(saver.wait(), 0);
+    }
+    held->release();
+    move.join();
+    ASSERT_TRUE(caught);
+
+    ASSERT_FALSE(item);
+    EXPECT_EQ(item.error().text, changedSinceProof);
+    EXPECT_EQ(readFile(file.bytes()), "saved during the move");
+    EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
     EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
 }
 

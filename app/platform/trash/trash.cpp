@@ -15,6 +15,8 @@
 namespace korvane::platform {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 std::string infoText(const TrashLocation& trash, const FilePath& file) {
     std::string path = file.bytes();
     // A relative path still holds when the volume is next mounted elsewhere.
@@ -45,8 +47,18 @@ std::string taggedName(const FilePath& file) {
     return std::string(stem.substr(0, cut)).append("-").append(tag.toStdString()).append(ending);
 }
 
+bool isProved(const FilePath& item, const ProvedFile& proved) {
+    struct stat status{};
+    return ::lstat(item.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           FileIdentity{.device = status.st_dev, .inode = status.st_ino} == proved.identity &&
+           static_cast<std::uint64_t>(status.st_size) == proved.size &&
+           status.st_mtim.tv_sec == proved.modifiedSeconds &&
+           status.st_mtim.tv_nsec == proved.modifiedNanoseconds;
+}
+
 /// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
-Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name) {
+Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
+                       const std::optional<ProvedFile>& proved) {
     FilePath item = trash.item(name);
     if (exists(item)) {
         return systemFailure(EEXIST);
@@ -63,16 +75,25 @@ Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::st
         ::unlink(info.c_str());
         return std::unexpected(moved.error());
     }
+    // Another program may have saved a new version in its place since the proof, which nothing compared. It
+    // goes back, unless yet another file has taken its place: then it stays in the Trash, with its record.
+    if (proved && !isProved(item, *proved)) {
+        if (renameWithoutReplacing(item, file)) {
+            ::unlink(info.c_str());
+        }
+        return failure(u"The file or its location changed since the scan."_s);
+    }
     return item;
 }
 
-Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file) {
+Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file,
+                         const std::optional<ProvedFile>& proved) {
     const auto needsOtherName = [](const Error& error) {
         return error.number == EEXIST || error.number == ENAMETOOLONG;
     };
-    auto item = putAs(trash, file, file.name());
+    auto item = putAs(trash, file, file.name(), proved);
     for (int tries = 8; tries > 0 && !item && needsOtherName(item.error()); --tries) {
-        item = putAs(trash, file, taggedName(file));
+        item = putAs(trash, file, taggedName(file), proved);
     }
     return item;
 }
@@ -114,7 +135,7 @@ std::optional<std::string> infoValue(const TrashLocation& trash, const FilePath&
 
 } // namespace
 
-Result<FilePath> Trash::put(const FilePath& file) {
+Result<FilePath> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
     const FilePath original = file.standardized();
     const auto volume = Volume::of(original.parent());
     if (!volume) {
@@ -122,7 +143,7 @@ Result<FilePath> Trash::put(const FilePath& file) {
     }
     if (const auto known = locations_.find(*volume); known != locations_.end()) {
         // Emptying the Trash may have removed its folders since.
-        if (auto item = putInto(known->second, original); item || item.error().number != ENOENT) {
+        if (auto item = putInto(known->second, original, proved); item || item.error().number != ENOENT) {
             return item;
         }
     }
@@ -131,7 +152,7 @@ Result<FilePath> Trash::put(const FilePath& file) {
         return std::unexpected(location.error());
     }
     locations_[*volume] = *location;
-    return putInto(*location, original);
+    return putInto(*location, original, proved);
 }
 
 std::optional<TrashStamp> trashStampOf(const FilePath& item) {

@@ -3,6 +3,7 @@
 
 #include "platform/files/error.h"
 #include "platform/files/file_path.h"
+#include "platform/files/files.h"
 #include "platform/trash/trash_location.h"
 
 #include <cstdint>
@@ -13,11 +14,20 @@
 
 namespace korvane::platform {
 
+/// What a file was when it was proved fit to move.
+struct ProvedFile {
+    FileIdentity identity;
+    std::uint64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+};
+
 /// Puts files into the Trash of their own volume. An instance serves one batch, on one thread.
 class Trash {
 public:
-    /// Returns where the file now is. This is only ever a rename: on failure the file is where it was.
-    [[nodiscard]] Result<FilePath> put(const FilePath& file);
+    /// Returns where the file now is. This is only ever a rename: on failure the file is where it was. Given
+    /// the proved file, it takes only that one: a new file saved in its place since goes back to it.
+    [[nodiscard]] Result<FilePath> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
 
 private:
     std::map<Volume, TrashLocation> locations_;

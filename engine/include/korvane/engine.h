@@ -37,8 +37,17 @@ typedef bool (*DFFilterCallback)(void* context, const char* path, bool is_direct
 typedef bool (*DFProgressCallback)(void* context, size_t done, size_t total);
 /* The ascending file numbers of two or more files with identical contents. */
 typedef void (*DFGroupCallback)(void* context, const size_t* indices, size_t count);
-/* Moves one file that has just passed its checks, and answers whether it did. */
-typedef bool (*DFTrashCallback)(void* context, const char* path);
+/* What the scan recorded of a file, which the proof found again. */
+typedef struct DFRecordedFile {
+    uint64_t device;
+    uint64_t inode;
+    uint64_t size;
+    int64_t modified_seconds;
+    int64_t modified_nanoseconds;
+} DFRecordedFile;
+/* Moves one file that has just passed its checks, and answers whether it did. Another program may have put a
+ * new file at `path` since: what was moved counts only if it is `recorded`. */
+typedef bool (*DFTrashCallback)(void* context, const char* path, const DFRecordedFile* recorded);
 
 /* As df_scan_roots, for one folder. */
 DFScan* df_scan(const char* root, bool same_name_only, void* context, DFFileCallback on_file,
@@ -52,7 +61,8 @@ DFScan* df_scan_roots(const char* const* roots, size_t count, bool same_name_onl
                       DFFilterCallback on_filter, DFProgressCallback on_progress);
 
 /* Proves which files of each group are identical, and delivers the sets ordered by their first file number.
- * False means that it was stopped and delivered nothing. */
+ * A file seen twice, as through a view, is in its set once. False means that it was stopped and delivered
+ * nothing. */
 bool df_check_contents(const DFScan* scan, void* context, DFGroupCallback on_group, DFIssueCallback on_issue,
                        DFProgressCallback on_progress);
 

@@ -41,9 +41,7 @@ Group group_of(std::span<const FileRecord> records, const IdenticalSet& set,
     for (const std::size_t number : set) {
         if (number != keeper) {
             const FileRecord& candidate = records[number];
-            group.candidates.push_back(
-                evidence_of(candidate, candidate.id == records[keeper].id ||
-                                           candidate.is_same_entry(records[keeper]).value_or(false)));
+            group.candidates.push_back(evidence_of(candidate, candidate.id == records[keeper].id));
         }
     }
     return group;

@@ -13,7 +13,7 @@ struct FileEvidence {
     std::string path;
     std::uint64_t bytes;
     std::int64_t modified_seconds;
-    bool same_storage_as_keeper; ///< A hard link of the keeper, or maybe the keeper itself seen again.
+    bool same_storage_as_keeper; ///< A hard link of the keeper. A view of it is no candidate at all.
 };
 
 /// One set of identical files.

@@ -6,7 +6,10 @@
 
 #include <korvane/places.h>
 
+#include <algorithm>
 #include <new>
+#include <ranges>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -53,15 +56,44 @@ CandidateMode mode_of(bool same_name_only, bool all_files) {
     return same_name_only ? CandidateMode::SameName : CandidateMode::SameSize;
 }
 
+/// The keepers that the batch takes away: those that it moves, and those that are one of its files seen
+/// twice, as through a view, which may still answer for a file once it has moved.
+std::unordered_set<std::size_t> keepers_taken_away(std::span<const FileRecord> records,
+                                                   std::span<const DFChoice> batch) {
+    std::unordered_set<std::size_t> taken;
+    std::unordered_multimap<std::uint64_t, std::size_t> files_by_size;
+    for (const DFChoice& choice : batch) {
+        if (taken.insert(choice.file).second && choice.file < records.size()) {
+            files_by_size.emplace(records[choice.file].size, choice.file);
+        }
+    }
+    std::unordered_set<std::size_t> looked_at;
+    for (const DFChoice& choice : batch) {
+        if (choice.keeper >= records.size() || !looked_at.insert(choice.keeper).second ||
+            taken.contains(choice.keeper)) {
+            continue;
+        }
+        // One file seen twice has one size.
+        const FileRecord& keeper = records[choice.keeper];
+        const auto [first, last] = files_by_size.equal_range(keeper.size);
+        if (std::ranges::any_of(std::ranges::subrange(first, last), [&](const auto& file) {
+                return keeper.is_same_entry(records[file.second]).value_or(false);
+            })) {
+            taken.insert(choice.keeper);
+        }
+    }
+    return taken;
+}
+
 Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choice,
-                      const std::unordered_set<std::size_t>& files_to_move,
+                      const std::unordered_set<std::size_t>& keepers_taken,
                       const korvane::places::TrashFolders& trash) {
     const FileRecord& file = records[choice.file];
     if (choice.keeper == choice.file) {
         return file.verify();
     }
     const auto not_retained = [] { return failure("The batch does not retain the chosen matching copy."); };
-    if (choice.keeper >= records.size() || files_to_move.contains(choice.keeper)) {
+    if (choice.keeper >= records.size() || keepers_taken.contains(choice.keeper)) {
         return not_retained();
     }
     const FileRecord& keeper = records[choice.keeper];
@@ -138,23 +170,22 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
 
     return without_exceptions(report, ".", [&] {
         const korvane::places::TrashFolders trash;
-        std::unordered_set<std::size_t> files_to_move;
-        for (const DFChoice& choice : batch) {
-            files_to_move.insert(choice.file);
-        }
+        const auto keepers_taken = keepers_taken_away(records, batch);
         std::size_t moved = 0;
         for (const DFChoice& choice : batch) {
             if (choice.file >= records.size()) {
                 continue;
             }
             // Guarded one by one, so that the count of the files already moved is never lost.
-            const char* path = records[choice.file].path;
-            moved += without_exceptions(report, path, [&] {
-                const auto checked = check_choice(records, choice, files_to_move, trash);
+            const FileRecord& file = records[choice.file];
+            const DFRecordedFile recorded{file.id.device, file.id.inode, file.size, file.modified.seconds,
+                                          file.modified.nanoseconds};
+            moved += without_exceptions(report, file.path, [&] {
+                const auto checked = check_choice(records, choice, keepers_taken, trash);
                 if (!checked) {
-                    report(path, checked.error());
+                    report(file.path, checked.error());
                 }
-                return checked && on_trash(context, path);
+                return checked && on_trash(context, file.path, &recorded);
             });
         }
         return moved;

@@ -97,11 +97,34 @@ private:
             }
         }
         for (auto& [digest, files] : by_contents) {
-            if (files.size() > 1) {
-                sets_.push_back(std::move(files));
+            if (FileNumbers copies = first_sightings(files); copies.size() > 1) {
+                sets_.push_back(std::move(copies));
             }
         }
         return {};
+    }
+
+    /// A file seen twice, as through a view, is no copy of itself: only its first sighting counts. Of the
+    /// hard links of one file, each is looked at beside the first of them only, which keeps what it shows.
+    [[nodiscard]] FileNumbers first_sightings(const FileNumbers& files) const {
+        FileNumbers copies;
+        std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> first_links;
+        for (const std::size_t number : files) {
+            const FileRecord& record = records_[number];
+            const auto is_seen_in = [&](std::size_t copy) {
+                return record.is_same_entry(records_[copy]).value_or(false);
+            };
+            const auto [first_link, is_first] =
+                first_links.try_emplace({record.id.device, record.id.inode}, number);
+            const bool seen = (!is_first && is_seen_in(first_link->second)) ||
+                              std::ranges::any_of(copies, [&](std::size_t copy) {
+                                  return records_[copy].id != record.id && is_seen_in(copy);
+                              });
+            if (!seen) {
+                copies.push_back(number);
+            }
+        }
+        return copies;
     }
 
     Result<> leave_out(std::size_t number, const EngineError& error) {

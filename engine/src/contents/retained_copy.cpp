@@ -5,14 +5,18 @@
 #include "lib/utf8.h"
 
 #include <linux/magic.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <span>
+#include <string>
+#include <utility>
 
 namespace korvane::engine {
 namespace {
@@ -45,6 +49,67 @@ Result<bool> equal_bytes(const Descriptor& first, const Descriptor& second, std:
     }
     return true;
 }
+
+/// Notices a change to either of two open files while they are read, even one whose modification time was
+/// put back, or on a volume whose times are whole seconds: the change time catches the first, the kernel's
+/// notice both.
+class ChangeWatch {
+public:
+    static Result<ChangeWatch> of(const Descriptor& first, const Descriptor& second) {
+        ChangeWatch watch(Descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), first, second);
+        if (!watch.notices_) {
+            return system_failure(errno);
+        }
+        for (const Descriptor* file : {&first, &second}) {
+            // The file that is open, whatever its path leads to by now.
+            const std::string open_file = "/proc/self/fd/" + std::to_string(file->get());
+            if (::inotify_add_watch(watch.notices_.get(), open_file.c_str(), IN_MODIFY | IN_ATTRIB) < 0) {
+                return system_failure(errno);
+            }
+        }
+        const auto changed = watch.changes();
+        if (!changed) {
+            return std::unexpected(changed.error());
+        }
+        watch.changes_ = *changed;
+        return watch;
+    }
+
+    /// Whether either file has changed since the watch began.
+    [[nodiscard]] Result<bool> saw_change() const {
+        const auto changed = changes();
+        if (!changed) {
+            return std::unexpected(changed.error());
+        }
+        alignas(inotify_event) char notice[sizeof(inotify_event) + NAME_MAX + 1];
+        const ssize_t length = ::read(notices_.get(), notice, sizeof notice);
+        if (length < 0 && errno != EAGAIN) {
+            return system_failure(errno);
+        }
+        return length > 0 || *changed != changes_;
+    }
+
+private:
+    using ChangeTimes = std::pair<Timestamp, Timestamp>;
+
+    ChangeWatch(Descriptor notices, const Descriptor& first, const Descriptor& second)
+        : notices_(std::move(notices)), first_(&first), second_(&second) {}
+
+    [[nodiscard]] Result<ChangeTimes> changes() const {
+        Status first;
+        Status second;
+        if (::fstat(first_->get(), &first) != 0 || ::fstat(second_->get(), &second) != 0) {
+            return system_failure(errno);
+        }
+        return ChangeTimes{{first.st_ctim.tv_sec, first.st_ctim.tv_nsec},
+                           {second.st_ctim.tv_sec, second.st_ctim.tv_nsec}};
+    }
+
+    Descriptor notices_;
+    const Descriptor* first_;
+    const Descriptor* second_;
+    ChangeTimes changes_{};
+};
 
 /// An empty fork equals an absent one.
 Result<bool> equal_resource_forks(const OpenedContents& first, const OpenedContents& second) {
@@ -170,6 +235,11 @@ Result<> FileRecord::verify_against(const FileRecord& keeper) const {
                        retained.error().text);
     }
 
+    // Reading takes time, in which either file may be changed behind the part already compared.
+    const auto watch = ChangeWatch::of(contents->data_fork(), retained->data_fork());
+    if (!watch) {
+        return std::unexpected(watch.error());
+    }
     auto equal = equal_bytes(contents->data_fork(), retained->data_fork(), size);
     if (equal.value_or(false)) {
         equal = equal_resource_forks(*contents, *retained);
@@ -180,8 +250,10 @@ Result<> FileRecord::verify_against(const FileRecord& keeper) const {
     if (!*equal) {
         return failure("The contents differ from the retained copy.");
     }
-
-    // Reading takes time, in which either file may have been changed behind the part already compared.
+    if (const auto changed = watch->saw_change(); !changed || *changed) {
+        return changed ? failure("The file or its location changed since the scan.")
+                       : std::unexpected(changed.error());
+    }
     if (auto verified = keeper.verify(); !verified) {
         return verified;
     }

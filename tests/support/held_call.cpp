@@ -1,0 +1,100 @@
+#include "support/held_call.h"
+
+#include "support/privileges.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it undeclared
+
+namespace korvane::testing {
+namespace {
+
+pid_t tracerOfThisProcess() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("TracerPid:")) {
+            return static_cast<pid_t>(std::stol(line.substr(line.find_first_not_of(" \t", 10))));
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+HeldCall::HeldCall(const std::string& call, const std::string& path, int occurrence) {
+    // In a process namespace of its own without a /proc of its own, its numbers would name other processes.
+    if (std::filesystem::read_symlink("/proc/self") != std::to_string(::getpid())) {
+        throw Unavailable("This process has no /proc of its own, which strace needs.");
+    }
+    // Held for a minute at most: only long enough to end a test that has failed.
+    const std::vector<std::string> arguments{"strace",
+                                             "-f",
+                                             "-qq",
+                                             "-o",
+                                             "/dev/null",
+                                             "-P",
+                                             path,
+                                             "-e",
+                                             "inject=" + call +
+                                                 ":delay_enter=60000000:when=" + std::to_string(occurrence),
+                                             "-p",
+                                             std::to_string(::getpid())};
+    std::vector<char*> pointers;
+    pointers.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) {
+        pointers.push_back(const_cast<char*>(argument.c_str()));
+    }
+    pointers.push_back(nullptr);
+    if (::posix_spawnp(&tracer_, "strace", nullptr, nullptr, pointers.data(), environ) != 0) {
+        throw Unavailable("strace is not installed.");
+    }
+    while (tracerOfThisProcess() != tracer_) {
+        if (int status = 0; ::waitpid(tracer_, &status, WNOHANG) == tracer_) {
+            tracer_ = 0;
+            throw Unavailable("strace cannot trace this process.");
+        }
+        ::usleep(1'000);
+    }
+}
+
+HeldCall::~HeldCall() {
+    release();
+}
+
+void HeldCall::release() {
+    if (tracer_ != 0) {
+        // At its end strace lets every thread go on.
+        ::kill(tracer_, SIGTERM);
+        ::waitpid(tracer_, nullptr, 0);
+        tracer_ = 0;
+    }
+}
+
+std::optional<std::vector<unsigned long>> HeldCall::callOf(pid_t thread) {
+    std::ifstream file("/proc/self/task/" + std::to_string(thread) + "/syscall");
+    std::vector<unsigned long> call;
+    for (std::string word; file >> word && word != "running";) {
+        call.push_back(std::stoul(word, nullptr, 0));
+    }
+    return call.empty() ? std::nullopt : std::optional(call);
+}
+
+bool HeldCall::someThreadIsIn(unsigned long number) {
+    std::error_code ended;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ended)) {
+        const auto call = callOf(static_cast<pid_t>(std::stol(thread.path().filename())));
+        if (call && call->front() == number) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace korvane::testing

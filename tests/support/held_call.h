@@ -1,0 +1,37 @@
+// A race between two programs, made certain: one system call of this process, on one path, is held until the
+// test has done what the other program would do meanwhile.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvane::testing {
+
+/// Holds the `occurrence`th call of `call` (a name such as "renameat2") that a thread of this process makes
+/// on `path`, for as long as this lives or until `release`. Each thread counts its own calls; child processes
+/// started before this are not held. Where the process cannot be traced, it throws `Unavailable`.
+class HeldCall {
+public:
+    HeldCall(const std::string& call, const std::string& path, int occurrence = 1);
+    HeldCall(const HeldCall&) = delete;
+    HeldCall& operator=(const HeldCall&) = delete;
+    ~HeldCall();
+
+    /// Lets the held call go on, and every later one untouched.
+    void release();
+
+    /// The system call number and arguments of a thread of this process that is stopped in a call; none
+    /// while it runs.
+    [[nodiscard]] static std::optional<std::vector<unsigned long>> callOf(pid_t thread);
+
+    /// Whether some thread of this process is stopped in the call of this number.
+    [[nodiscard]] static bool someThreadIsIn(unsigned long number);
+
+private:
+    pid_t tracer_ = 0;
+};
+
+} // namespace korvane::testing
