@@ -1,7 +1,12 @@
 #include "platform/files/file_move.h"
 
 #include "checks.h"
+#include "support/held_call.h"
 #include "support/privileges.h"
+#include "support/process.h"
+#include "support/wait_until.h"
+
+#include <korvane/descriptor.h>
 
 #include <fcntl.h>
 #include <linux/filter.h>
@@ -12,6 +17,7 @@
 #include <sys/xattr.h>
 
 #include <array>
+#include <atomic>
 #include <fstream>
 #include <optional>
 #include <thread>
@@ -147,6 +153,66 @@ TEST(FileMove, CopyIsTakenBackWhenTheSourceCannotGo) {
     EXPECT_THAT(moveWithoutReplacing(source, FilePath(folder / "volume/copy")), FailsWith(EACCES));
     EXPECT_EQ(readFile(source.bytes()), "contents");
     EXPECT_THAT(namesIn(folder / "volume"), IsEmpty());
+}
+
+TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
+    REQUIRE_PRIVATE_MOUNTS();
+    struct Case {
+        const char* name;
+        bool acrossVolumes;
+        const char* heldCall; ///< The last step before the old name is taken away,
+        int occurrence;       ///< of the calls on the destination.
+    };
+    // Across volumes the first rename fails at once, and the second puts the finished copy in place.
+    // Without it, the file is linked under its new name and then looked at there.
+    for (const Case& each : {Case{"across volumes", true, "renameat2", 2},
+                             Case{"without a rename that refuses to replace", false, "newfstatat", 1}}) {
+        SCOPED_TRACE(each.name);
+        const TempFolder from;
+        const TempFolder to;
+        const std::optional<Mount> volume =
+            each.acrossVolumes ? std::optional(Mount::volume(to.path())) : std::nullopt;
+        const FilePath source(from.write("report.txt", "the old version"));
+        from.write("report.txt.new", "saved during the move");
+        const FilePath destination(to / "report.txt");
+        std::array<int, 2> signal{};
+        ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+        Process saver({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", source.bytes()},
+                      {.input = signal[0]});
+        ::close(signal[0]);
+        const Descriptor go(signal[1]);
+
+        std::optional<HeldCall> held;
+        try {
+            held.emplace(each.heldCall, destination.bytes(), each.occurrence);
+        } catch (const Unavailable& missing) {
+            GTEST_SKIP() << missing.what();
+        }
+        std::atomic<pid_t> mover = 0;
+        Result<> moved;
+        std::thread move([&] {
+            if (!each.acrossVolumes && !refuse(SYS_renameat2, EINVAL)) {
+                return;
+            }
+            mover = ::gettid();
+            moved = moveWithoutReplacing(source, destination);
+        });
+        const bool caught = waitUntil([&] {
+            const auto call = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
+            return call && call->front() == (each.acrossVolumes ? SYS_renameat2 : SYS_newfstatat);
+        });
+        if (caught) {
+            EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+            EXPECT_EQ(saver.wait(), 0);
+        }
+        held->release();
+        move.join();
+        ASSERT_TRUE(caught);
+
+        EXPECT_THAT(moved, Succeeds());
+        EXPECT_EQ(readFile(destination.bytes()), "the old version");
+        EXPECT_EQ(readFile(source.bytes()), "saved during the move");
+    }
 }
 
 } // namespace

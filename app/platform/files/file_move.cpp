@@ -28,14 +28,25 @@ Result<> abandon(const FilePath& destination) {
     return error;
 }
 
-Result<> removeSource(const FilePath& source, const FilePath& destination) {
+/// Takes the source's name away once the file is at its destination, but only while the name is still the
+/// moved file's: another program may have saved a new version under it meanwhile, and that one stays.
+Result<> removeSource(const FilePath& source, const FilePath& destination, const struct stat& moved) {
+    struct stat now{};
+    if (::lstat(source.c_str(), &now) != 0) {
+        return errno == ENOENT ? Result<>() : abandon(destination);
+    }
+    if (now.st_dev != moved.st_dev || now.st_ino != moved.st_ino) {
+        return {};
+    }
     return ::unlink(source.c_str()) == 0 ? Result<>() : abandon(destination);
 }
 
 /// For file systems whose rename cannot refuse to replace. Making a name can always refuse.
 Result<> claimNameAndRename(const FilePath& source, const FilePath& destination) {
     if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), 0) == 0) {
-        return removeSource(source, destination);
+        struct stat linked{};
+        return ::lstat(destination.c_str(), &linked) == 0 ? removeSource(source, destination, linked)
+                                                          : abandon(destination);
     }
     // Where there are no hard links either, the rename replaces an empty file of our own.
     if (!Descriptor(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0))) {
@@ -125,9 +136,13 @@ Result<> moveAcrossVolumes(const FilePath& source, const FilePath& destination) 
     if (!copy) {
         return std::unexpected(copy.error());
     }
+    struct stat identity{};
+    if (::fstat(original->get(), &identity) != 0) {
+        return systemFailure();
+    }
     Result<> moved = copyFile(original->get(), copy->descriptor().get());
     moved = moved ? copy->publish(renameWithoutReplacing) : moved;
-    return moved ? removeSource(source, destination) : moved;
+    return moved ? removeSource(source, destination, identity) : moved;
 }
 
 } // namespace
