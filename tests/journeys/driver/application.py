@@ -11,15 +11,16 @@ from driver.waiting import PATIENCE_SECONDS
 
 
 class Application:
-    def __init__(self, home):
+    def __init__(self, home, variables=None):
         self._errors = tempfile.TemporaryFile("w+", errors="replace")
-        self.process = programs.start("Korvane", home=home, stderr=self._errors)
+        self.process = programs.start("Korvane", home=home, variables=variables, stderr=self._errors)
+        self._scale = float((variables or {}).get("QT_SCALE_FACTOR", 1))
         self.windows = None
         self.window = None
         self.ended = False
 
     def await_window(self):
-        self.windows = Control.of_process(self.process.pid, self._check_alive)
+        self.windows = Control.of_process(self.process.pid, self._check_alive, self._scale)
         self.window = self.active_window(re.compile("Korvane.*"))
 
     def await_keyboard(self):

@@ -33,20 +33,22 @@ def _is_named(node, name):
 class Control:
     """An application, a window or something in one. Every method that looks for something waits for it."""
 
-    def __init__(self, node, check_alive):
+    def __init__(self, node, check_alive, scale=1):
         self._node = node
         self._check_alive = check_alive
+        self._scale = scale
 
     @classmethod
-    def of_process(cls, pid, check_alive):
-        """`check_alive` raises once the process is gone, which ends every wait."""
+    def of_process(cls, pid, check_alive, scale=1):
+        """`check_alive` raises once the process is gone, which ends every wait. Qt tells places on the screen
+        in its own pixels, so many of the screen's as `scale`."""
         pyatspi.setTimeout(PATIENCE_SECONDS * 1000, -1)
         root = cls(pyatspi.Registry.getDesktop(0), check_alive)
         node = root.wait_for(
             "the application",
             lambda: next((app for app in root._node if app and app.get_process_id() == pid), None),
         )
-        return cls(node, check_alive)
+        return cls(node, check_alive, scale)
 
     def wait_for(self, what, look):
         def look_again():
@@ -60,7 +62,7 @@ class Control:
     def find(self, name, roles=None):
         """The first visible control with that name, which is a text or a compiled pattern."""
         node = self.wait_for(f"“{name}”", lambda: self._search(name, roles))
-        return Control(node, self._check_alive)
+        return Control(node, self._check_alive, self._scale)
 
     def shows(self, name):
         """Whether it is there now."""
@@ -77,7 +79,7 @@ class Control:
 
     @property
     def parent(self):
-        return Control(self._node.parent, self._check_alive)
+        return Control(self._node.parent, self._check_alive, self._scale)
 
     @property
     def enabled(self):
@@ -109,7 +111,12 @@ class Control:
 
         def resting_place():
             box = self._node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            places.append((box.x + box.width // 2, box.y + box.height // 2))
+            places.append(
+                (
+                    round((box.x + box.width // 2) * self._scale),
+                    round((box.y + box.height // 2) * self._scale),
+                )
+            )
             return places[-1] if places[-3:] == [places[-1]] * 3 else None
 
         return self.wait_for(f"“{self._node.name}” to come to rest", resting_place)
@@ -134,4 +141,4 @@ class Control:
         marks += [] if self.enabled else ["disabled"]
         yield "  " * depth + " ".join([self._node.getRoleName(), repr(self._node.name), *marks])
         for child in _shown_children(self._node):
-            yield from Control(child, self._check_alive).outline(depth + 1)
+            yield from Control(child, self._check_alive, self._scale).outline(depth + 1)

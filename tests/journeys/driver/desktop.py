@@ -15,8 +15,9 @@ from driver.waiting import wait_for
 
 
 @functools.cache
-def enter():
-    """Makes it the desktop of this process and its children, for good: AT-SPI connects only once."""
+def enter(screen="1280x800"):
+    """Makes it the desktop of this process and its children, for good: AT-SPI connects only once, so a
+    process has one size of screen."""
     cleanup = contextlib.ExitStack()
     atexit.register(cleanup.close)
     folder = cleanup.enter_context(tempfile.TemporaryDirectory(prefix="korvane-", ignore_cleanup_errors=True))
@@ -36,7 +37,7 @@ def enter():
 
     # Without -r, a key that a busy machine releases late would repeat.
     display = start(
-        "Xvfb", "-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset", "-r"
+        "Xvfb", "-displayfd", "1", "-screen", "0", f"{screen}x24", "-nolisten", "tcp", "-noreset", "-r"
     )
     os.environ["DISPLAY"] = ":" + display.readline().strip()
     bus = start("dbus-daemon", "--session", "--nofork", "--print-address", f"--address=unix:dir={folder}")
@@ -80,6 +81,28 @@ def close_active_window():
     desktops = int(_xdotool("get_num_desktops")) + 1
     _xdotool("set_num_desktops", desktops)
     wait_for("the window manager", lambda: int(_xdotool("get_num_desktops")) == desktops)
+
+
+def available_area():
+    """Left, top, right and bottom of the area that the window manager leaves to windows."""
+    x, y, width, height = map(int, _x11("xprop", "-root", "_NET_WORKAREA").split("=")[1].split(",")[:4])
+    return x, y, x + width, y + height
+
+
+def frame_of_active_window():
+    """Left, top, right and bottom of the active window with the frame that the window manager gives it."""
+    window = _xdotool("getactivewindow").strip()
+    extents = _x11("xprop", "-id", window, "_NET_FRAME_EXTENTS").split("=")[1]
+    left, right, top, bottom = map(int, extents.split(","))
+    # Unlike xdotool, it does not count the frame twice.
+    lines = _x11("xwininfo", "-id", window).splitlines()
+    place = dict(line.strip().split(": ", 1) for line in lines if line.startswith("  ") and ": " in line)
+    x, y = int(place["Absolute upper-left X"]), int(place["Absolute upper-left Y"])
+    return x - left, y - top, x + int(place["Width"]) + right, y + int(place["Height"]) + bottom
+
+
+def _x11(*command):
+    return subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True).stdout
 
 
 def picture():

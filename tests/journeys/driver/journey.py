@@ -13,15 +13,19 @@ from driver.application import Application
 
 
 class Journey(unittest.TestCase):
+    # Width and height in pixels, the same for every journey in the process.
+    screen = "1280x800"
+
     def setUp(self):
-        desktop.enter()
+        desktop.enter(self.screen)
         self.home = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="korvane-"))).resolve()
         self.trash = self.home / ".local/share/Trash"
 
     @contextlib.contextmanager
-    def launch(self):
-        """The running application. Unless the block awaits its end, it must quit cleanly afterwards."""
-        with contextlib.closing(Application(self.home)) as app:
+    def launch(self, **variables):
+        """The running application, with those variables added to its environment. Unless the block awaits its
+        end, it must quit cleanly afterwards."""
+        with contextlib.closing(Application(self.home, variables)) as app:
             try:
                 app.await_window()
                 yield app

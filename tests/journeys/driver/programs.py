@@ -23,8 +23,9 @@ def _forbid_network():
     rules.load()
 
 
-def start(name, *arguments, home, **streams):
-    environment = dict(os.environ, HOME=str(home), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+def start(name, *arguments, home, variables=None, **streams):
+    """`variables` are added to its environment."""
+    environment = dict(os.environ, **(variables or {}), HOME=str(home), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     # Through GLX, Xlib now and then writes "sequence lost" to standard error. EGL does without Xlib.
     environment.update(QT_XCB_GL_INTEGRATION="xcb_egl")
     if SANITIZED:
