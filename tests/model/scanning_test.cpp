@@ -348,7 +348,7 @@ TEST_F(Scanning, AFolderGoneBeforeTheScanIsAnIssueNotAChange) {
 }
 
 TEST_F(Scanning, RunningOutOfWatchesSwitchesWatchingOff) {
-    REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_OWN_LIMITS();
     if (!(std::ofstream("/proc/sys/user/max_inotify_watches") << "1" << std::flush)) {
         GTEST_SKIP() << "the limit on watches cannot be lowered here";
     }

@@ -89,7 +89,7 @@ TEST(FolderWatcher, CanBeDestroyedAtAnyMoment) {
 }
 
 TEST(FolderWatcher, RunningOutOfWatchesFailsAtTheStartOrLater) {
-    REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_OWN_LIMITS();
     if (!limitWatches(50)) {
         GTEST_SKIP() << "The number of watches cannot be limited here";
     }
@@ -108,7 +108,7 @@ TEST(FolderWatcher, RunningOutOfWatchesFailsAtTheStartOrLater) {
 }
 
 TEST(FolderWatcher, AReplacementCanUseTheWatchesOfItsPredecessor) {
-    REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_OWN_LIMITS();
     if (!limitWatches(1050)) {
         GTEST_SKIP() << "The number of watches cannot be limited here";
     }

@@ -77,6 +77,15 @@ bool continuesWithPrivateMounts() {
     return false;
 }
 
+bool continuesWithOwnLimits() {
+    if (wrappers().contains("--map-root-user")) {
+        return true;
+    }
+    const TempFolder folder;
+    rerunThrough({"unshare", "--map-root-user", "--mount"}, {"mount", "-t", "tmpfs", "none", folder.path()});
+    return false;
+}
+
 bool continuesWithRootMounts() {
     if (wrappers().contains("--pid")) {
         return true;

@@ -16,6 +16,12 @@
     if (!::korvane::testing::continuesWithPrivateMounts())                                                   \
     return
 
+/// As `REQUIRE_PRIVATE_MOUNTS()`, in a user namespace of its own whose limits it may lower, such as that on
+/// inotify watches. There it cannot write the files of users other than the one who started it.
+#define REQUIRE_OWN_LIMITS()                                                                                 \
+    if (!::korvane::testing::continuesWithOwnLimits())                                                       \
+    return
+
 /// Lets the test create any `Mount`, as root and in a namespace of its own, with the servers of its FUSE
 /// mounts ending with it. Where it does not run as root, it is skipped.
 #define REQUIRE_ROOT_MOUNTS()                                                                                \
@@ -30,6 +36,7 @@
 namespace korvane::testing {
 
 [[nodiscard]] bool continuesWithPrivateMounts();
+[[nodiscard]] bool continuesWithOwnLimits();
 [[nodiscard]] bool continuesWithRootMounts();
 [[nodiscard]] bool continuesWithPermissionChecks();
 
