@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <dirent.h>
@@ -201,8 +202,12 @@ TrashFolders::TrashFolders() {
     const std::string user = std::to_string(::geteuid());
     std::vector<std::string> trashes{home_trash()};
     for (const std::string& point : mount_points()) {
-        const std::string top = point == "/" ? "" : point;
-        trashes.insert(trashes.end(), {top + "/.Trash", top + "/.Trash/" + user, top + "/.Trash-" + user});
+        const std::string shared = (point == "/" ? "" : point) + "/.Trash";
+        std::string own = shared + '/';
+        own += user;
+        std::string named = shared + '-';
+        named += user;
+        trashes.insert(trashes.end(), {shared, std::move(own), std::move(named)});
     }
     for (const std::string& trash : trashes) {
         for (const std::string& folder : {trash, trash + "/files"}) {
