@@ -17,6 +17,9 @@ ListView {
     readonly property Item focusedItem: Window.activeFocusItem
     // What had the keys within the list while they were there.
     property Item focusedWithin
+    // The row that showRow brought into sight, and where that left the list.
+    property int shownRow: -1
+    property real shownAt
 
     signal stepRequested(int rows)
 
@@ -39,13 +42,21 @@ ListView {
         Stacking.putInOrder(rows.map(row => row.item));
     }
 
-    // Brings the row into the part of the list that is in sight, above what the page hides of it.
+    // Brings the row into the part of the list that is in sight, above what the page hides of it. It stays there
+    // while the list or that part changes height, as the layout around it settles, until the list is scrolled.
     function showRow(index: int) {
         positionViewAtIndex(index, ListView.Contain);
         const row = itemAtIndex(index);
         const below = row ? row.y + row.height - (contentY + height - hiddenHeight) : 0;
         if (below > 0)
             contentY += below;
+        shownRow = index;
+        shownAt = contentY;
+    }
+    // Shown again once the layout has settled, for the list places its rows only then.
+    function keepShownRow() {
+        if (shownRow >= 0 && Math.abs(contentY - shownAt) < 1)
+            keeping.restart();
     }
 
     function stepByKey(key: int): bool {
@@ -90,6 +101,8 @@ ListView {
         focusedWithin = activeFocus && focusedItem !== root ? focusedItem : null;
     }
     contentItem.onChildrenChanged: ordering.restart()
+    onHeightChanged: keepShownRow()
+    onHiddenHeightChanged: keepShownRow()
     Accessible.role: Accessible.List
     Keys.onPressed: event => {
         // Tab goes on from the list to its first row, which may have been scrolled away and not be made yet.
@@ -130,6 +143,13 @@ ListView {
 
     WheelScrolling {
         view: root
+    }
+
+    Timer {
+        id: keeping
+        interval: 0
+        onTriggered: if (root.shownRow < root.count)
+            root.showRow(root.shownRow)
     }
 
     T.ScrollBar.vertical: SlimScrollBar {
