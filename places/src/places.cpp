@@ -104,24 +104,53 @@ std::string unescaped(std::string_view field) {
     return text;
 }
 
-/// The top folders of the mounted volumes. An automounter's folder is left out: looking into it would mount.
-std::vector<std::string> mount_points() {
-    std::vector<std::string> points;
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);) {
-        // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS...] - TYPE SOURCE OPTIONS"
-        std::vector<std::string_view> fields;
-        for (std::string_view rest = line; !rest.empty();) {
-            const std::size_t space = rest.find(' ');
-            fields.push_back(rest.substr(0, space));
-            rest = space == std::string_view::npos ? "" : rest.substr(space + 1);
-        }
-        const auto separator = std::ranges::find(fields, "-");
-        if (fields.size() > 4 && separator + 1 < fields.end() && *(separator + 1) != "autofs") {
-            points.push_back(unescaped(fields[4]));
+/// The pieces of an escaped text between the separators that are not escaped, still escaped.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\\') {
+            ++at;
+        } else if (text[at] == separator) {
+            pieces.push_back(text.substr(start, at - start));
+            start = at + 1;
         }
     }
-    return points;
+    pieces.push_back(text.substr(std::min(start, text.size())));
+    return pieces;
+}
+
+/// The folders that an overlay shows, from its options "lowerdir=A:B,upperdir=C,workdir=D" as the table of
+/// mounts writes them. Once that table's escapes are undone, a backslash makes a ',' or ':' part of a path.
+std::vector<std::string> overlay_layers(std::string_view field) {
+    std::vector<std::string> layers;
+    const std::string options = unescaped(field);
+    for (const std::string_view option : split(options, ',')) {
+        for (const std::string_view key : {"lowerdir=", "lowerdir+=", "datadir+=", "upperdir="}) {
+            if (!option.starts_with(key)) {
+                continue;
+            }
+            const std::string_view value = option.substr(key.size());
+            for (const std::string_view layer :
+                 key == "lowerdir=" ? split(value, ':') : std::vector<std::string_view>{value}) {
+                if (!layer.starts_with('/')) {
+                    continue;
+                }
+                std::string& path = layers.emplace_back();
+                for (std::size_t at = 0; at < layer.size(); ++at) {
+                    if (layer[at] == '\\' && at + 1 < layer.size()) {
+                        ++at;
+                    }
+                    path += layer[at];
+                }
+            }
+        }
+    }
+    return layers;
+}
+
+bool lies_within(std::string_view path, std::string_view folder) {
+    return folder == "/" || path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
 }
 
 std::optional<std::pair<std::uint64_t, std::uint64_t>> folder_identity(const std::string& folder) {
@@ -201,13 +230,29 @@ std::string home_trash() {
 TrashFolders::TrashFolders() {
     const std::string user = std::to_string(::geteuid());
     std::vector<std::string> trashes{home_trash()};
-    for (const std::string& point : mount_points()) {
-        const std::string shared = (point == "/" ? "" : point) + "/.Trash";
-        std::string own = shared + '/';
-        own += user;
-        std::string named = shared + '-';
-        named += user;
-        trashes.insert(trashes.end(), {shared, std::move(own), std::move(named)});
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS...] - TYPE SOURCE OPTIONS"
+        std::vector<std::string_view> fields = split(line, ' ');
+        const auto separator = std::ranges::find(fields, "-");
+        if (fields.size() <= 4 || fields.end() - separator < 4) {
+            continue;
+        }
+        const std::string point = unescaped(fields[4]);
+        const std::string_view type = *(separator + 1);
+        mounts_.insert_or_assign(point, Mount{.device = std::string(fields[2]),
+                                              .root = unescaped(fields[3]),
+                                              .layers = type == "overlay" ? overlay_layers(*(separator + 3))
+                                                                          : std::vector<std::string>()});
+        // An automounter's folder is left out: looking into it would mount.
+        if (type != "autofs") {
+            const std::string shared = (point == "/" ? "" : point) + "/.Trash";
+            std::string own = shared + '/';
+            own += user;
+            std::string named = shared + '-';
+            named += user;
+            trashes.insert(trashes.end(), {shared, std::move(own), std::move(named)});
+        }
     }
     for (const std::string& trash : trashes) {
         for (const std::string& folder : {trash, trash + "/files"}) {
@@ -218,12 +263,46 @@ TrashFolders::TrashFolders() {
     }
 }
 
-bool TrashFolders::includes(std::string_view folder) const {
+bool TrashFolders::known(std::string_view folder) const {
     if (is_trash(folder)) {
         return true;
     }
     const auto identity = folder_identity(std::string(folder));
     return identity && (identities_.contains(*identity) || has_trash_shape(folder));
+}
+
+/// A bind mount shows a folder of a volume that another mount of the volume shows at a path of its own; an
+/// overlay shows its layers. Each of these real paths is held by a Trash or not as any other path is.
+bool TrashFolders::shows_trash(const std::string& point, std::set<std::string>& seen) const {
+    const auto mount = mounts_.find(point);
+    if (mount == mounts_.end() || !seen.insert(point).second) {
+        return false;
+    }
+    std::vector<std::string> shown = mount->second.layers;
+    for (const auto& [source_point, source] : mounts_) {
+        const std::string& root = mount->second.root;
+        if (source_point != point && source.device == mount->second.device &&
+            lies_within(root, source.root)) {
+            const std::string rest =
+                root == "/" ? "" : root.substr(source.root == "/" ? 0 : source.root.size());
+            shown.push_back(rest.empty() || source_point != "/" ? source_point + rest : rest);
+        }
+    }
+    return std::ranges::any_of(shown, [&](const std::string& real) {
+        for (std::string folder = real;; folder = parent_of(folder)) {
+            if (known(folder) || shows_trash(folder, seen)) {
+                return true;
+            }
+            if (folder == "/" || folder == ".") {
+                return false;
+            }
+        }
+    });
+}
+
+bool TrashFolders::includes(std::string_view folder) const {
+    std::set<std::string> seen;
+    return known(folder) || shows_trash(std::string(folder), seen);
 }
 
 std::optional<std::string> TrashFolders::holding(std::string_view path) const {

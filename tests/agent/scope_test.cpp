@@ -136,9 +136,14 @@ TEST_F(AgentScope, SkipsATrashUnderAnyNameAndCountsIt) {
     const auto archive =
         testing::Mount::bind(home / ".local/share/Trash", home.makeFolder("Pictures/Archive"));
     const auto old = testing::Mount::bind(home / ".local/share/Trash/files", home.makeFolder("Pictures/Old"));
+    home.write(".local/share/Trash/files/Photos/IMG_1.jpg", "photo");
+    home.write(".local/share/Trash/info/Photos.trashinfo", "[Trash Info]\n");
+    home.write("Pictures/IMG_1.jpg", "photo");
+    const auto photos =
+        testing::Mount::bind(home / ".local/share/Trash/files/Photos", home.makeFolder("Pictures/Photos"));
 
     const Report report = scan({home / "Pictures"});
-    EXPECT_EQ(report.skipped_by_policy, 4);
+    EXPECT_EQ(report.skipped_by_policy, 5);
     EXPECT_TRUE(report.complete());
     EXPECT_THAT(report.groups, IsEmpty());
 }

@@ -260,12 +260,31 @@ TEST_F(Trash, RefusesAKeeperThatLiesInATrashShownUnderAnotherName) {
     const Mount archive = Mount::bind(folder / "data/Trash", folder.makeFolder("Pictures/Archive"));
     const Mount old = Mount::bind(folder / "data/Trash/files", folder.makeFolder("Pictures/Old"));
     const Mount backup = Mount::bind(folder / ("drive/.Trash-" + user), folder.makeFolder("Pictures/Backup"));
+    folder.write("data/Trash/files/Photos/file", original);
+    folder.write("data/Trash/files/Photos/2024/file", original);
+    folder.write("data/Trash/info/Photos.trashinfo", "");
+    const Mount photos =
+        Mount::bind(folder / "data/Trash/files/Photos", folder.makeFolder("Pictures/Photos"));
+    const Mount year =
+        Mount::bind(folder / "data/Trash/files/Photos/2024", folder.makeFolder("Pictures/2024"));
     ASSERT_TRUE(scan({folder / "extra", folder / "Pictures"}));
 
-    for (const char* keeper :
-         {"Pictures/Archive/files/file", "Pictures/Old/file", "Pictures/Backup/files/file"}) {
+    for (const char* keeper : {"Pictures/Archive/files/file", "Pictures/Old/file",
+                               "Pictures/Backup/files/file", "Pictures/Photos/file", "Pictures/2024/file"}) {
         expectRefusal("extra/file", keeper, notRetained);
     }
+}
+
+TEST_F(Trash, RefusesAKeeperThatAnOverlayShowsFromATrash) {
+    REQUIRE_ROOT_MOUNTS();
+    const ScopedVariable data("XDG_DATA_HOME", folder / "data");
+    folder.write("data/Trash/files/Photos/file", original);
+    folder.write("data/Trash/info/Photos.trashinfo", "");
+    const Mount layered = Mount::overlay(folder / "data/Trash/files/Photos", folder.makeFolder("upper"),
+                                         folder.makeFolder("work"), folder.makeFolder("Pictures/Layered"));
+    ASSERT_TRUE(scan({folder / "extra", folder / "Pictures"}));
+
+    expectRefusal("extra/file", "Pictures/Layered/file", notRetained);
 }
 
 } // namespace

@@ -174,8 +174,8 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
     REQUIRE_PRIVATE_MOUNTS();
     const TempFolder folder;
     const testing::ScopedVariable data("XDG_DATA_HOME", folder / "data");
-    folder.makeFolder("data/Trash/files");
-    folder.makeFolder("data/Trash/info");
+    folder.write("data/Trash/files/Photos/2024/IMG_1.jpg", "");
+    folder.write("data/Trash/info/Photos.trashinfo", "");
     // The table of mounts writes the space of its path as an escape.
     const auto drive = testing::Mount::volume(folder.makeFolder("my drive"));
     const std::string user = std::to_string(geteuid());
@@ -189,6 +189,9 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
         testing::Mount::bind(folder / "my drive/.Trash", folder.makeFolder("Pictures/Shared bin")),
         testing::Mount::bind(folder / ("my drive/.Trash/" + user + "/files"),
                              folder.makeFolder("Pictures/Mine")),
+        // A folder below a Trash's `files`, known by the path that the mount shows.
+        testing::Mount::bind(folder / "data/Trash/files/Photos", folder.makeFolder("Pictures/Photos")),
+        testing::Mount::bind(folder / "data/Trash/files/Photos/2024", folder.makeFolder("Pictures/2024")),
     };
 
     const TrashFolders trash;
@@ -198,6 +201,8 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
                                                                     {"Pictures/Drive bin", true},
                                                                     {"Pictures/Shared bin", true},
                                                                     {"Pictures/Mine", true},
+                                                                    {"Pictures/Photos", true},
+                                                                    {"Pictures/2024", true},
                                                                     {"Pictures/share", false},
                                                                     {"Pictures", false},
                                                                     {"my drive", false}}) {
@@ -206,6 +211,29 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
     EXPECT_EQ(trash.holding(folder.makeFolder("Pictures/Archive/files/album")), folder / "Pictures/Archive");
     EXPECT_EQ(trash.holding(folder / "Pictures/Old"), folder / "Pictures/Old");
     EXPECT_EQ(trash.holding(folder / "Pictures/share"), std::nullopt);
+    EXPECT_EQ(trash.holding(folder / "Pictures/2024/IMG_1.jpg"), folder / "Pictures/2024");
+}
+
+TEST(TrashFolders, AreKnownThroughTheLayersOfAnOverlay) {
+    REQUIRE_ROOT_MOUNTS();
+    const TempFolder folder;
+    const testing::ScopedVariable data("XDG_DATA_HOME", folder / "data");
+    folder.write("data/Trash/files/My Photos, 2024: best/IMG_1.jpg", "");
+    folder.write("data/Trash/info/My Photos, 2024: best.trashinfo", "");
+    folder.makeFolder("plain");
+    // The options of an overlay take ',' and ':' in a path after a backslash.
+    const auto views = {
+        testing::Mount::overlay(folder / R"(data/Trash/files/My Photos\, 2024\: best)",
+                                folder.makeFolder("upper"), folder.makeFolder("work"),
+                                folder.makeFolder("Pictures/Layered")),
+        testing::Mount::overlay(folder / "plain", folder.makeFolder("plain upper"),
+                                folder.makeFolder("plain work"), folder.makeFolder("Pictures/Plain")),
+    };
+
+    const TrashFolders trash;
+    EXPECT_TRUE(trash.includes(folder / "Pictures/Layered"));
+    EXPECT_EQ(trash.holding(folder / "Pictures/Layered/IMG_1.jpg"), folder / "Pictures/Layered");
+    EXPECT_FALSE(trash.includes(folder / "Pictures/Plain"));
 }
 
 TEST(LostAndFound, IsASystemFolderOnlyAtTheTopOfAVolume) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace korvane::places {
 
@@ -40,21 +42,33 @@ namespace korvane::places {
 
 /// Knows a Trash by its name, by its shape, and by its identity: the device and inode of the home Trash and
 /// of the `.Trash`, `.Trash/UID` and `.Trash-UID` of every mounted volume, and of their `files` folders, so
-/// that a bind mount shows none of them under another name. The identities are those of when it was made;
-/// each question costs a few calls to the file system, cheap enough for every folder of a walk. Any thread
-/// may ask.
+/// that a bind mount shows none of them under another name. A mount point that shows a folder in a Trash,
+/// by a bind mount or as a layer of an overlay, counts as a Trash too. The identities and the mounts are
+/// those of when it was made; each question costs a few calls to the file system, cheap enough for every
+/// folder of a walk. Any thread may ask.
 class TrashFolders {
 public:
     TrashFolders();
 
-    /// Whether the folder at this path is a Trash, or the `files` folder of one that is known by identity.
+    /// Whether the folder at this path is a Trash, or the `files` folder of one that is known by identity, or
+    /// a mount point that shows a Trash or a folder inside one.
     [[nodiscard]] bool includes(std::string_view folder) const;
 
     /// The outermost folder, this one or one above it, that is a Trash and so holds the item at this path.
     [[nodiscard]] std::optional<std::string> holding(std::string_view path) const;
 
 private:
+    struct Mount {
+        std::string device;              ///< Major and minor number, as the table of mounts writes them.
+        std::string root;                ///< The folder of the volume that the mount shows.
+        std::vector<std::string> layers; ///< The folders that an overlay shows, and none for other mounts.
+    };
+
+    [[nodiscard]] bool known(std::string_view folder) const;
+    [[nodiscard]] bool shows_trash(const std::string& point, std::set<std::string>& seen) const;
+
     std::set<std::pair<std::uint64_t, std::uint64_t>> identities_;
+    std::map<std::string, Mount, std::less<>> mounts_; ///< By mount point, the last mounted there.
 };
 
 /// Whether the folder at this path is the `lost+found` at the top of a volume, where the file system's
