@@ -6,7 +6,11 @@
 
 #include <korvane/engine.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace korvane::bench {
 namespace {
@@ -23,7 +27,7 @@ struct Counts {
 
 enum class Stage { Walk, Comparison };
 
-Counts scan(const TempFolder& root, Stage last) {
+Counts scan(const std::vector<const char*>& roots, Stage last) {
     const auto onFile = [](void* counts, size_t, size_t, const char*, uint64_t, int64_t) {
         ++static_cast<Counts*>(counts)->records;
     };
@@ -36,11 +40,16 @@ Counts scan(const TempFolder& root, Stage last) {
 
     Counts counts;
     const std::unique_ptr<DFScan, decltype(&df_free)> handle(
-        df_scan(root.path().c_str(), false, &counts, onFile, onIssue, skipNothing, goOn), df_free);
+        df_scan_roots(roots.data(), roots.size(), false, false, &counts, onFile, onIssue, skipNothing, goOn),
+        df_free);
     require(handle && (last == Stage::Walk || df_check_contents(handle.get(), &counts, onSet, onIssue, goOn)),
             "the scan ends");
     require(counts.issues == 0, "the scan has no issues");
     return counts;
+}
+
+Counts scan(const TempFolder& root, Stage last) {
+    return scan({root.path().c_str()}, last);
 }
 
 struct Race {
@@ -90,6 +99,46 @@ void measureGrowth() {
     printAtMost("  peak memory for each file", peak / 1'000'000, 200, "bytes");
 }
 
+/// A folder on the volume that holds /dev/shm, which is kept in memory.
+std::unique_ptr<TempFolder> inMemory() {
+    const testing::ScopedVariable there("TMPDIR", "/dev/shm");
+    return std::make_unique<TempFolder>();
+}
+
+std::uint64_t deviceOf(const TempFolder& folder) {
+    struct stat status{};
+    require(::stat(folder.path().c_str(), &status) == 0, "the folder can be looked at");
+    return status.st_dev;
+}
+
+/// One set of identical files, half of them on each of two volumes, where each file on one could be a view of
+/// any on the other until their change times are compared.
+void measureSetOverTwoVolumes() {
+    const TempFolder smallOnDisk;
+    const TempFolder largeOnDisk;
+    const std::unique_ptr<TempFolder> smallInMemory = inMemory();
+    const std::unique_ptr<TempFolder> largeInMemory = inMemory();
+    if (deviceOf(smallOnDisk) == deviceOf(*smallInMemory)) {
+        std::puts("Identical set over two volumes: skipped, as /dev/shm is on the temporary folder's volume");
+        return;
+    }
+    makeIdenticalFiles(smallOnDisk, 500);
+    makeIdenticalFiles(*smallInMemory, 500);
+    makeIdenticalFiles(largeOnDisk, 2'000);
+    makeIdenticalFiles(*largeInMemory, 2'000);
+    const auto compare = [](const TempFolder& onDisk, const TempFolder& inMemory) {
+        return [&] {
+            const Counts counts = scan({onDisk.path().c_str(), inMemory.path().c_str()}, Stage::Comparison);
+            require(counts.sets == 1, "all are one set");
+        };
+    };
+
+    const std::vector<double> seconds =
+        bestOfEach(3, {compare(smallOnDisk, *smallInMemory), compare(largeOnDisk, *largeInMemory)});
+    print("Comparison of 4,000 identical files over two volumes", seconds[1] * 1000, "ms");
+    printAtMost("  against 1,000", seconds[1] / seconds[0], 6, "x");
+}
+
 } // namespace
 
 void engineSuite() {
@@ -100,6 +149,7 @@ void engineSuite() {
     run({"Comparison of 100,000 small files", makeSmallFiles, Stage::Comparison,
          [](const Counts& counts) { return counts.records > 99'000; }, 1.3, 1.35});
     measureGrowth();
+    measureSetOverTwoVolumes();
 }
 
 } // namespace korvane::bench

@@ -82,6 +82,14 @@ void makePairs(const TempFolder& root, int count) {
     flush(root);
 }
 
+void makeIdenticalFiles(const TempFolder& root, int count) {
+    const std::string contents(3'000, 'c');
+    for (int number = 0; number < count; ++number) {
+        root.write("folder-" + to_string(number / 250) + "/file-" + to_string(number), contents);
+    }
+    flush(root);
+}
+
 void makeCandidates(const TempFolder& root, int count) {
     constexpr std::size_t pathLength = 80;
     constexpr int filesInFolder = 250;

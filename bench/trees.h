@@ -18,6 +18,9 @@ void makeSmallFiles(const testing::TempFolder& root);
 /// Pairs of small identical files. The two of a pair share their name, and lie in different folders.
 void makePairs(const testing::TempFolder& root, int count);
 
+/// Identical files of 3 KB, 250 in a folder.
+void makeIdenticalFiles(const testing::TempFolder& root, int count);
+
 /// Sparse files with paths of about 80 bytes. Each shares its size with nine others, so all are candidates.
 void makeCandidates(const testing::TempFolder& root, int count);
 

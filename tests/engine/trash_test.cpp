@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <thread>
+#include <tuple>
 
 namespace korvane::testing {
 namespace {
@@ -142,11 +143,26 @@ bool isReading(pid_t thread, const std::string& path, std::size_t position) {
            at == position;
 }
 
-class TrashWhileCompared : public Trash, public ::testing::WithParamInterface<const char*> {};
+/// Leaves the user this many inotify watches, which the tests that need `REQUIRE_OWN_LIMITS()` may do.
+bool limitWatches(int count) {
+    return static_cast<bool>(std::ofstream("/proc/sys/user/max_inotify_watches") << count << std::flush);
+}
+
+/// The file that is edited, and whether both it and its keeper can be watched.
+using EditWhileCompared = std::tuple<const char*, bool>;
+
+class TrashWhileCompared : public Trash, public ::testing::WithParamInterface<EditWhileCompared> {};
 
 TEST_P(TrashWhileCompared, AnEditBehindTheComparedPartIsRefused) {
+    const auto [file, watched] = GetParam();
+    if (!watched) {
+        REQUIRE_OWN_LIMITS();
+        if (!limitWatches(1)) {
+            GTEST_SKIP() << "The number of watches cannot be limited here";
+        }
+    }
     ASSERT_TRUE(scan());
-    const std::string edited = folder / GetParam();
+    const std::string edited = folder / file;
     std::optional<HeldCall> held;
     try {
         held.emplace("read", edited, 2);
@@ -173,8 +189,24 @@ TEST_P(TrashWhileCompared, AnEditBehindTheComparedPartIsRefused) {
     EXPECT_EQ(issues, (Issues{{"extra/file", changedSinceScan}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(, TrashWhileCompared, ::testing::Values("extra/file", "kept\xFF/file"),
-                         [](const auto& each) { return each.index == 0 ? "File" : "Keeper"; });
+INSTANTIATE_TEST_SUITE_P(, TrashWhileCompared,
+                         ::testing::Combine(::testing::Values("extra/file", "kept\xFF/file"),
+                                            ::testing::Bool()),
+                         [](const auto& each) {
+                             return std::string(each.index % 2 == 0 ? "Unwatched" : "Watched") +
+                                    (each.index < 2 ? "File" : "Keeper");
+                         });
+
+TEST_F(Trash, MovesAProvedCopyWhenTheUserHasNoWatchesLeft) {
+    REQUIRE_OWN_LIMITS();
+    if (!limitWatches(1)) {
+        GTEST_SKIP() << "The number of watches cannot be limited here";
+    }
+    ASSERT_TRUE(scan());
+    EXPECT_EQ(trash({choice("extra/file", "kept\xFF/file")}), 1);
+    EXPECT_THAT(handedToTrash, ElementsAre("extra/file"));
+    EXPECT_THAT(issues, IsEmpty());
+}
 
 TEST_F(Trash, ProvesEachFileRightBeforeItsMoveAndCountsWhatMoved) {
     folder.write("stuck", original);

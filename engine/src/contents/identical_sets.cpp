@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace korvane::engine {
@@ -10,6 +12,10 @@ namespace {
 
 using FileNumbers = std::vector<std::size_t>;
 using DigestMap = std::map<Digest, FileNumbers>;
+
+char folded(char letter) {
+    return letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+}
 
 /// The files that could be identical: two or more of one group and one size.
 std::vector<FileNumbers> buckets_of(std::span<const FileRecord> records) {
@@ -106,9 +112,14 @@ private:
 
     /// A file seen twice, as through a view, is no copy of itself: only its first sighting counts. Of the
     /// hard links of one file, each is looked at beside the first of them only, which keeps what it shows.
+    /// Each other sighting is looked for only among the copies that could be one entry with it: on another
+    /// device, those of its size and change time; on its own, those whose path differs from its own in case
+    /// alone.
     [[nodiscard]] FileNumbers first_sightings(const FileNumbers& files) const {
         FileNumbers copies;
         std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> first_links;
+        std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, FileNumbers> by_change;
+        std::map<std::pair<std::uint64_t, std::string>, FileNumbers> by_folded_path;
         for (const std::size_t number : files) {
             const FileRecord& record = records_[number];
             const auto is_seen_in = [&](std::size_t copy) {
@@ -116,12 +127,32 @@ private:
             };
             const auto [first_link, is_first] =
                 first_links.try_emplace({record.id.device, record.id.inode}, number);
+            const auto status = link_status(record.path);
+            FileNumbers* changed_alike = nullptr;
+            if (status) {
+                changed_alike =
+                    &by_change[{status->st_size, status->st_ctim.tv_sec, status->st_ctim.tv_nsec}];
+            }
+            std::string folded_path(record.path);
+            std::ranges::transform(folded_path, folded_path.begin(), folded);
+            FileNumbers& spelled_alike = by_folded_path[{record.id.device, std::move(folded_path)}];
+
             const bool seen = (!is_first && is_seen_in(first_link->second)) ||
-                              std::ranges::any_of(copies, [&](std::size_t copy) {
+                              (changed_alike != nullptr &&
+                               std::ranges::any_of(*changed_alike,
+                                                   [&](std::size_t copy) {
+                                                       return records_[copy].id.device != record.id.device &&
+                                                              is_seen_in(copy);
+                                                   })) ||
+                              std::ranges::any_of(spelled_alike, [&](std::size_t copy) {
                                   return records_[copy].id != record.id && is_seen_in(copy);
                               });
             if (!seen) {
                 copies.push_back(number);
+                if (changed_alike != nullptr) {
+                    changed_alike->push_back(number);
+                }
+                spelled_alike.push_back(number);
             }
         }
         return copies;

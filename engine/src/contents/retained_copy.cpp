@@ -50,21 +50,31 @@ Result<bool> equal_bytes(const Descriptor& first, const Descriptor& second, std:
     return true;
 }
 
+/// Whether the kernel's notices are out of reach for now, as when the user's inotify instances or watches are
+/// all taken, or /proc is not mounted.
+bool is_unavailable(int error) {
+    return error == ENOSPC || error == EMFILE || error == ENOENT;
+}
+
 /// Notices a change to either of two open files while they are read, even one whose modification time was
 /// put back, or on a volume whose times are whole seconds: the change time catches the first, the kernel's
-/// notice both.
+/// notice both. Where the notices are unavailable, the change time is all it has.
 class ChangeWatch {
 public:
     static Result<ChangeWatch> of(const Descriptor& first, const Descriptor& second) {
         ChangeWatch watch(Descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), first, second);
-        if (!watch.notices_) {
+        if (!watch.notices_ && !is_unavailable(errno)) {
             return system_failure(errno);
         }
         for (const Descriptor* file : {&first, &second}) {
             // The file that is open, whatever its path leads to by now.
             const std::string open_file = "/proc/self/fd/" + std::to_string(file->get());
-            if (::inotify_add_watch(watch.notices_.get(), open_file.c_str(), IN_MODIFY | IN_ATTRIB) < 0) {
-                return system_failure(errno);
+            if (watch.notices_ &&
+                ::inotify_add_watch(watch.notices_.get(), open_file.c_str(), IN_MODIFY | IN_ATTRIB) < 0) {
+                if (!is_unavailable(errno)) {
+                    return system_failure(errno);
+                }
+                watch.notices_ = Descriptor();
             }
         }
         const auto changed = watch.changes();
@@ -80,6 +90,9 @@ public:
         const auto changed = changes();
         if (!changed) {
             return std::unexpected(changed.error());
+        }
+        if (!notices_) {
+            return *changed != changes_;
         }
         alignas(inotify_event) char notice[sizeof(inotify_event) + NAME_MAX + 1];
         const ssize_t length = ::read(notices_.get(), notice, sizeof notice);
