@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace korvane::testing {
 namespace {
 
@@ -47,7 +49,7 @@ QList<quint32> glyphsOf(const QString& text, const QFont& font) {
 TEST(Text, DrawsNamesLetterForLetterButShapesWhatNeedsIt) {
     // The text font turns the x between digits into a multiplication sign and -> into an arrow, and joins f
     // and i.
-    const QStringList plain{"32x32", "a->b", "office", "1/2 0", "Ωμέγα Ёж"};
+    const QStringList plain{"32x32", "a->b", "office", "1/2 0", "Ωμέγα Ёж 32x32", "写真/32x32", "שלום 32x32"};
     // Arabic joins its letters, a combining accent sits on its letter, and an emoji sequence is one picture.
     const QStringList shaped{"\u0633\u0644\u0627\u0645", "e\u0301", "\U0001F469\u200D\U0001F4BB"};
     const QmlScene scene = sceneOf(R"(
@@ -66,11 +68,15 @@ TEST(Text, DrawsNamesLetterForLetterButShapesWhatNeedsIt) {
             EXPECT_EQ((font.styleStrategy() & QFont::PreferNoShaping) != 0, plain.contains(text))
                 << type << ": " << text.toStdString();
             if (plain.contains(text)) {
+                // Whatever their order on the screen, which puts Hebrew from right to left.
                 QList<quint32> alone;
                 for (const QChar letter : text) {
                     alone.append(glyphsOf(letter, font));
                 }
-                EXPECT_EQ(glyphsOf(text, font), alone) << type << ": " << text.toStdString();
+                QList<quint32> together = glyphsOf(text, font);
+                std::ranges::sort(alone);
+                std::ranges::sort(together);
+                EXPECT_EQ(together, alone) << type << ": " << text.toStdString();
             }
         }
     }
