@@ -160,13 +160,18 @@ TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
     struct Case {
         const char* name;
         bool acrossVolumes;
-        const char* heldCall; ///< The last step before the old name is taken away,
-        int occurrence;       ///< of the calls on the destination.
+        const char* heldCall; ///< A step before the old name is taken away,
+        long number;
+        bool onSource;  ///< on the source's path, or else on the destination's,
+        int occurrence; ///< and which of those calls.
     };
-    // Across volumes the first rename fails at once, and the second puts the finished copy in place.
-    // Without it, the file is linked under its new name and then looked at there.
-    for (const Case& each : {Case{"across volumes", true, "renameat2", 2},
-                             Case{"without a rename that refuses to replace", false, "newfstatat", 1}}) {
+    // Across volumes the first rename fails at once, and the second puts the finished copy in place. Without
+    // a rename that refuses, the file is linked under its new name and then looked at there. Either way the
+    // old name is then taken away under a name of the move's own.
+    for (const Case& each :
+         {Case{"across volumes", true, "renameat2", SYS_renameat2, false, 2},
+          Case{"without a rename that refuses to replace", false, "newfstatat", SYS_newfstatat, false, 1},
+          Case{"as the old name is taken away", true, "rename", SYS_rename, true, 1}}) {
         SCOPED_TRACE(each.name);
         const TempFolder from;
         const TempFolder to;
@@ -184,7 +189,8 @@ TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
 
         std::optional<HeldCall> held;
         try {
-            held.emplace(each.heldCall, destination.bytes(), each.occurrence);
+            held.emplace(each.heldCall, each.onSource ? source.bytes() : destination.bytes(),
+                         each.occurrence);
         } catch (const Unavailable& missing) {
             GTEST_SKIP() << missing.what();
         }
@@ -199,7 +205,7 @@ TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
         });
         const bool caught = waitUntil([&] {
             const auto call = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
-            return call && call->front() == (each.acrossVolumes ? SYS_renameat2 : SYS_newfstatat);
+            return call && call->front() == static_cast<unsigned long>(each.number);
         });
         if (caught) {
             EXPECT_EQ(::write(go.get(), "\n", 1), 1);
@@ -212,6 +218,7 @@ TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
         EXPECT_THAT(moved, Succeeds());
         EXPECT_EQ(readFile(destination.bytes()), "the old version");
         EXPECT_EQ(readFile(source.bytes()), "saved during the move");
+        EXPECT_THAT(namesIn(from.path()), ElementsAre("report.txt"));
     }
 }
 

@@ -11,8 +11,11 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <tuple>
 
 namespace korvane::platform {
 namespace {
@@ -28,17 +31,31 @@ Result<> abandon(const FilePath& destination) {
     return error;
 }
 
-/// Takes the source's name away once the file is at its destination, but only while the name is still the
-/// moved file's: another program may have saved a new version under it meanwhile, and that one stays.
+/// Takes the source's name away once the file is at its destination. The name first goes to one of this
+/// move's own, so that a new version that another program saves under it meanwhile is never the one removed:
+/// such a version goes back under its name.
 Result<> removeSource(const FilePath& source, const FilePath& destination, const struct stat& moved) {
-    struct stat now{};
-    if (::lstat(source.c_str(), &now) != 0) {
-        return errno == ENOENT ? Result<>() : abandon(destination);
+    std::string aside = (source.parent() / ".korvane-XXXXXX").bytes();
+    if (!Descriptor(mkostemp(aside.data(), O_CLOEXEC))) {
+        return abandon(destination);
     }
-    if (now.st_dev != moved.st_dev || now.st_ino != moved.st_ino) {
+    if (std::rename(source.c_str(), aside.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(aside.c_str());
+        return error == ENOENT ? Result<>() : (errno = error, abandon(destination));
+    }
+    struct stat taken{};
+    if (::lstat(aside.c_str(), &taken) != 0 || taken.st_dev != moved.st_dev || taken.st_ino != moved.st_ino) {
+        std::ignore = renameWithoutReplacing(FilePath(aside), source);
         return {};
     }
-    return ::unlink(source.c_str()) == 0 ? Result<>() : abandon(destination);
+    if (::unlink(aside.c_str()) != 0) {
+        const int error = errno;
+        std::ignore = renameWithoutReplacing(FilePath(aside), source);
+        errno = error;
+        return abandon(destination);
+    }
+    return {};
 }
 
 /// For file systems whose rename cannot refuse to replace. Making a name can always refuse.
