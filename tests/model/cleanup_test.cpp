@@ -227,6 +227,13 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
         climbing += "/..";
     }
     std::filesystem::remove(home / ".local/share/Trash/info/copy.txt.trashinfo");
+    // A drive's Trash whose files folder is a link into the drive's own documents.
+    const std::string driveTrash = "Stick/.Trash-" + std::to_string(::geteuid());
+    files.makeFolder("Stick/Pictures");
+    files.makeFolder(driveTrash);
+    std::filesystem::create_symlink(files / "Documents", files / (driveTrash + "/files"));
+    files.write(driveTrash + "/info/notes.txt.trashinfo",
+                "[Trash Info]\nPath=Pictures/notes.txt\nDeletionDate=2026-01-01T00:00:00\n");
 
     // Entries of an older history, or edited by hand, have no stamp.
     const std::pair<std::string, std::string> cases[] = {
@@ -234,6 +241,7 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
         {climbing + notes, "Pictures/notes.txt"},
         {files / "Look-alike/files/notes.txt", "Pictures/notes.txt"},
         {inTrash(), "b/copy.txt"},
+        {files / (driveTrash + "/files/notes.txt"), "Stick/Pictures/notes.txt"},
     };
     for (const auto& [trashPath, originalPath] : cases) {
         CleanupItem entry = item();

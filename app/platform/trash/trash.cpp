@@ -115,6 +115,11 @@ std::optional<TrashLocation> trashHolding(const FilePath& item) {
     if (item.standardized() != item || !files.contains(item) || item == files) {
         return std::nullopt;
     }
+    // A `files` that is a link would lead out of the Trash, to files that were never moved there.
+    struct stat status{};
+    if (::lstat(files.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        return std::nullopt;
+    }
     return trash;
 }
 
