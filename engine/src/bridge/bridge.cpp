@@ -4,7 +4,10 @@
 #include "lib/path.h"
 #include "lib/scan.h"
 
+#include <korvane/descriptor.h>
 #include <korvane/places.h>
+
+#include <sys/inotify.h>
 
 #include <algorithm>
 #include <new>
@@ -87,7 +90,7 @@ std::unordered_set<std::size_t> keepers_taken_away(std::span<const FileRecord> r
 
 Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choice,
                       const std::unordered_set<std::size_t>& keepers_taken,
-                      const korvane::places::TrashFolders& trash) {
+                      const korvane::places::TrashFolders& trash, int notices) {
     const FileRecord& file = records[choice.file];
     if (choice.keeper == choice.file) {
         return file.verify();
@@ -106,7 +109,7 @@ Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choic
         return not_retained();
     }
     // When a folder could not be looked at, the comparison gives the better account of what is wrong.
-    if (auto verified = file.verify_against(keeper); !verified || same_entry.has_value()) {
+    if (auto verified = file.verify_against(keeper, notices); !verified || same_entry.has_value()) {
         return verified;
     }
     return std::unexpected(same_entry.error());
@@ -170,6 +173,9 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
 
     return without_exceptions(report, ".", [&] {
         const korvane::places::TrashFolders trash;
+        // One for the whole batch: making and closing an instance takes milliseconds. Without one, the change
+        // times alone tell of an edit during a comparison.
+        const korvane::Descriptor notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
         const auto keepers_taken = keepers_taken_away(records, batch);
         std::size_t moved = 0;
         for (const DFChoice& choice : batch) {
@@ -181,7 +187,7 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
             const DFRecordedFile recorded{file.id.device, file.id.inode, file.size, file.modified.seconds,
                                           file.modified.nanoseconds};
             moved += without_exceptions(report, file.path, [&] {
-                const auto checked = check_choice(records, choice, keepers_taken, trash);
+                const auto checked = check_choice(records, choice, keepers_taken, trash, notices.get());
                 if (!checked) {
                     report(file.path, checked.error());
                 }

@@ -9,10 +9,13 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <span>
 #include <string>
@@ -58,24 +61,25 @@ bool is_unavailable(int error) {
 
 /// Notices a change to either of two open files while they are read, even one whose modification time was
 /// put back, or on a volume whose times are whole seconds: the change time catches the first, the kernel's
-/// notice both. Where the notices are unavailable, the change time is all it has.
+/// notice both. The notices come through an inotify instance that the caller keeps for a whole batch, since
+/// making and closing one takes milliseconds; where there is none, or no watch can be had, the change time is
+/// all it has.
 class ChangeWatch {
 public:
-    static Result<ChangeWatch> of(const Descriptor& first, const Descriptor& second) {
-        ChangeWatch watch(Descriptor(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), first, second);
-        if (!watch.notices_ && !is_unavailable(errno)) {
-            return system_failure(errno);
-        }
-        for (const Descriptor* file : {&first, &second}) {
+    static Result<ChangeWatch> of(int notices, const Descriptor& first, const Descriptor& second) {
+        ChangeWatch watch(notices, first, second);
+        for (int& number : watch.watches_) {
+            const Descriptor& file = &number == watch.watches_.data() ? first : second;
             // The file that is open, whatever its path leads to by now.
-            const std::string open_file = "/proc/self/fd/" + std::to_string(file->get());
-            if (watch.notices_ &&
-                ::inotify_add_watch(watch.notices_.get(), open_file.c_str(), IN_MODIFY | IN_ATTRIB) < 0) {
-                if (!is_unavailable(errno)) {
-                    return system_failure(errno);
-                }
-                watch.notices_ = Descriptor();
+            const std::string open_file = "/proc/self/fd/" + std::to_string(file.get());
+            number =
+                notices < 0 ? -1 : ::inotify_add_watch(notices, open_file.c_str(), IN_MODIFY | IN_ATTRIB);
+            if (notices >= 0 && number < 0 && !is_unavailable(errno)) {
+                return system_failure(errno);
             }
+        }
+        if (std::ranges::find(watch.watches_, -1) != watch.watches_.end()) {
+            watch.forget();
         }
         const auto changed = watch.changes();
         if (!changed) {
@@ -85,28 +89,56 @@ public:
         return watch;
     }
 
+    ChangeWatch(ChangeWatch&& other) noexcept
+        : notices_(std::exchange(other.notices_, -1)),
+          watches_(other.watches_),
+          first_(other.first_),
+          second_(other.second_),
+          changes_(other.changes_) {}
+    ChangeWatch(const ChangeWatch&) = delete;
+    ChangeWatch& operator=(const ChangeWatch&) = delete;
+    ChangeWatch& operator=(ChangeWatch&&) = delete;
+    ~ChangeWatch() { forget(); }
+
     /// Whether either file has changed since the watch began.
     [[nodiscard]] Result<bool> saw_change() const {
         const auto changed = changes();
         if (!changed) {
             return std::unexpected(changed.error());
         }
-        if (!notices_) {
-            return *changed != changes_;
+        bool noticed = false;
+        // The instance also holds what earlier watches of the batch left, such as the notice of their end.
+        alignas(inotify_event) char notices[4096];
+        for (ssize_t length = 0; notices_ >= 0 && (length = ::read(notices_, notices, sizeof notices)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                inotify_event event{};
+                std::memcpy(&event, notices + at, sizeof event);
+                noticed = noticed || ((event.mask & (IN_MODIFY | IN_ATTRIB)) != 0 &&
+                                      std::ranges::find(watches_, event.wd) != watches_.end());
+                at += static_cast<ssize_t>(sizeof event + event.len);
+            }
         }
-        alignas(inotify_event) char notice[sizeof(inotify_event) + NAME_MAX + 1];
-        const ssize_t length = ::read(notices_.get(), notice, sizeof notice);
-        if (length < 0 && errno != EAGAIN) {
+        if (notices_ >= 0 && errno != EAGAIN) {
             return system_failure(errno);
         }
-        return length > 0 || *changed != changes_;
+        return noticed || *changed != changes_;
     }
 
 private:
     using ChangeTimes = std::pair<Timestamp, Timestamp>;
 
-    ChangeWatch(Descriptor notices, const Descriptor& first, const Descriptor& second)
-        : notices_(std::move(notices)), first_(&first), second_(&second) {}
+    ChangeWatch(int notices, const Descriptor& first, const Descriptor& second)
+        : notices_(notices), first_(&first), second_(&second) {}
+
+    void forget() {
+        for (int& number : watches_) {
+            if (notices_ >= 0 && number >= 0) {
+                ::inotify_rm_watch(notices_, number);
+            }
+            number = -1;
+        }
+        notices_ = -1;
+    }
 
     [[nodiscard]] Result<ChangeTimes> changes() const {
         Status first;
@@ -118,7 +150,8 @@ private:
                            {second.st_ctim.tv_sec, second.st_ctim.tv_nsec}};
     }
 
-    Descriptor notices_;
+    int notices_;
+    std::array<int, 2> watches_{-1, -1};
     const Descriptor* first_;
     const Descriptor* second_;
     ChangeTimes changes_{};
@@ -234,7 +267,7 @@ Result<bool> is_spelled_twice(std::string_view first, std::string_view second) {
 
 } // namespace
 
-Result<> FileRecord::verify_against(const FileRecord& keeper) const {
+Result<> FileRecord::verify_against(const FileRecord& keeper, int notices) const {
     if (group != keeper.group || size != keeper.size) {
         return failure("The retained file is not a matching copy.");
     }
@@ -249,7 +282,7 @@ Result<> FileRecord::verify_against(const FileRecord& keeper) const {
     }
 
     // Reading takes time, in which either file may be changed behind the part already compared.
-    const auto watch = ChangeWatch::of(contents->data_fork(), retained->data_fork());
+    const auto watch = ChangeWatch::of(notices, contents->data_fork(), retained->data_fork());
     if (!watch) {
         return std::unexpected(watch.error());
     }

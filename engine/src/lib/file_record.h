@@ -49,8 +49,10 @@ struct FileRecord {
     /// Verifies the file and opens it for reading. It never blocks and never follows a link.
     [[nodiscard]] Result<OpenedContents> open_contents() const;
 
-    /// Succeeds when both files are unchanged and hold the same bytes, which are all read again.
-    [[nodiscard]] Result<> verify_against(const FileRecord& keeper) const;
+    /// Succeeds when both files are unchanged and hold the same bytes, which are all read again. `notices` is
+    /// an inotify instance, kept by the caller for a whole batch, that tells of changes while they are read;
+    /// with -1 only the change times tell.
+    [[nodiscard]] Result<> verify_against(const FileRecord& keeper, int notices) const;
 
     /// Whether both paths may lead to one directory entry, as through a bind mount, an overlay, a FUSE view
     /// or a share, or as one folder spelled in two cases, so that moving either could take away both. Two
