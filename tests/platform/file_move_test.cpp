@@ -180,40 +180,18 @@ TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
         const FilePath source(from.write("report.txt", "the old version"));
         from.write("report.txt.new", "saved during the move");
         const FilePath destination(to / "report.txt");
-        std::array<int, 2> signal{};
-        ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
-        Process saver({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", source.bytes()},
-                      {.input = signal[0]});
-        ::close(signal[0]);
-        const Descriptor go(signal[1]);
-
-        std::optional<HeldCall> held;
+        Result<> moved;
         try {
-            held.emplace(each.heldCall, each.onSource ? source.bytes() : destination.bytes(),
-                         each.occurrence);
+            ASSERT_TRUE(saveWhileHeld(source.bytes(), each.heldCall, each.number,
+                                      each.onSource ? source.bytes() : destination.bytes(), each.occurrence,
+                                      [&] {
+                                          if (each.acrossVolumes || refuse(SYS_renameat2, EINVAL)) {
+                                              moved = moveWithoutReplacing(source, destination);
+                                          }
+                                      }));
         } catch (const Unavailable& missing) {
             GTEST_SKIP() << missing.what();
         }
-        std::atomic<pid_t> mover = 0;
-        Result<> moved;
-        std::thread move([&] {
-            if (!each.acrossVolumes && !refuse(SYS_renameat2, EINVAL)) {
-                return;
-            }
-            mover = ::gettid();
-            moved = moveWithoutReplacing(source, destination);
-        });
-        const bool caught = waitUntil([&] {
-            const auto call = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
-            return call && call->front() == static_cast<unsigned long>(each.number);
-        });
-        if (caught) {
-            EXPECT_EQ(::write(go.get(), "\n", 1), 1);
-            EXPECT_EQ(saver.wait(), 0);
-        }
-        held->release();
-        move.join();
-        ASSERT_TRUE(caught);
 
         EXPECT_THAT(moved, Succeeds());
         EXPECT_EQ(readFile(destination.bytes()), "the old version");

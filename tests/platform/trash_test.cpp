@@ -152,36 +152,13 @@ TEST_F(TrashTest, ANewVersionSavedDuringTheMoveGoesBack) {
     const FilePath file(home.write("Documents/report.txt", "as compared"));
     const ProvedFile proved = provedOf(file);
     home.write("Documents/report.txt.new", "saved during the move");
-    // The other program, which nothing here holds.
-    std::array<int, 2> signal{};
-    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
-    Process saver({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", file.bytes()}, {.input = signal[0]});
-    ::close(signal[0]);
-    const Descriptor go(signal[1]);
-
-    std::optional<HeldCall> held;
+    Result<FilePath> item;
     try {
-        held.emplace("renameat2", file.bytes());
+        ASSERT_TRUE(saveWhileHeld(file.bytes(), "renameat2", SYS_renameat2, file.bytes(), 1,
+                                  [&] { item = trash.put(file, proved); }));
     } catch (const Unavailable& missing) {
         GTEST_SKIP() << missing.what();
     }
-    std::atomic<pid_t> mover = 0;
-    Result<FilePath> item;
-    std::thread move([&] {
-        mover = ::gettid();
-        item = trash.put(file, proved);
-    });
-    const bool caught = waitUntil([&] {
-        const auto call = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
-        return call && call->front() == SYS_renameat2;
-    });
-    if (caught) {
-        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
-        EXPECT_EQ(saver.wait(), 0);
-    }
-    held->release();
-    move.join();
-    ASSERT_TRUE(caught);
 
     ASSERT_FALSE(item);
     EXPECT_EQ(item.error().text, changedSinceProof);

@@ -1,15 +1,23 @@
 #include "support/held_call.h"
 
 #include "support/privileges.h"
+#include "support/process.h"
 
+#include <korvane/descriptor.h>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ; // NOLINT(readability-redundant-declaration): POSIX leaves it undeclared
 
@@ -95,6 +103,38 @@ bool HeldCall::someThreadIsIn(unsigned long number) {
         }
     }
     return false;
+}
+
+bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
+                   const std::string& path, int occurrence, const std::function<void()>& step) {
+    // The other program is started first, so that nothing holds it.
+    std::array<int, 2> signal{};
+    if (::pipe2(signal.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+    Process saver({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", saved}, {.input = signal[0]});
+    ::close(signal[0]);
+    Descriptor go(signal[1]);
+
+    HeldCall held(call, path, occurrence);
+    std::atomic<pid_t> mover = 0;
+    std::thread moving([&] {
+        mover = ::gettid();
+        step();
+    });
+    bool caught = false;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+         !caught && std::chrono::steady_clock::now() < end; ::usleep(1'000)) {
+        const auto stopped = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
+        caught = stopped && stopped->front() == number;
+    }
+    if (caught) {
+        caught = ::write(go.get(), "\n", 1) == 1 && saver.wait() == 0;
+    }
+    go = Descriptor();
+    held.release();
+    moving.join();
+    return caught;
 }
 
 } // namespace korvane::testing

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,5 +34,12 @@ public:
 private:
     pid_t tracer_ = 0;
 };
+
+/// Runs `step` on a thread of its own with its `call` (of system call `number`) on `path` held, as an editor
+/// meanwhile saves a new version over `saved` from `saved.new` in a program of its own; then lets the call go
+/// on. Returns whether the call was caught within a minute. Where the process cannot be traced, throws
+/// `Unavailable`.
+[[nodiscard]] bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
+                                 const std::string& path, int occurrence, const std::function<void()>& step);
 
 } // namespace korvane::testing
