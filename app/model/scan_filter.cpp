@@ -9,6 +9,14 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+std::vector<std::string> bytesOf(std::span<const FilePath> paths) {
+    std::vector<std::string> bytes;
+    for (const FilePath& path : paths) {
+        bytes.push_back(path.bytes());
+    }
+    return bytes;
+}
+
 std::vector<FilePath> protectedRoots() {
     std::vector<FilePath> roots;
     for (const std::string_view location : places::system_locations()) {
@@ -27,7 +35,8 @@ ScanFilter::ScanFilter(std::span<const FilePath> chosenFolders, const ScanSettin
       includePackages_(settings.includePackages),
       selectedRoots_(platform::resolved(chosenFolders)),
       excludedRoots_(platform::resolved(settings.excludedFolders)),
-      skippedRoots_(excludedRoots_) {
+      skippedRoots_(excludedRoots_),
+      trashFolders_(bytesOf(selectedRoots_)) {
     if (!includeHidden_) {
         // Choosing a folder inside a system location is asking to look there.
         std::ranges::copy_if(protectedRoots(), std::back_inserter(skippedRoots_),

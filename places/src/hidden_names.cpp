@@ -1,3 +1,5 @@
+#include "long_paths.h"
+
 #include <korvane/descriptor.h>
 #include <korvane/places.h>
 
@@ -25,15 +27,18 @@ std::unexpected<UnreadableList> unreadable(std::string path) {
 /// The whole lines within the size limit; nothing when there is no regular file at the path. When the path
 /// cannot even be looked at, the error names no path: its folder cannot be searched.
 std::expected<std::string, UnreadableList> read_lines(const std::string& path) {
+    const std::size_t slash = path.rfind('/') + 1;
+    const Within list = within(std::string_view(path).substr(0, slash), std::string_view(path).substr(slash));
     struct stat status{};
-    if (::lstat(path.c_str(), &status) != 0 && errno != ENOENT) {
+    if (::fstatat(list.at(), list.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno != ENOENT) {
         return unreadable("");
     }
     if (!S_ISREG(status.st_mode)) {
         return {};
     }
     // The file may have been swapped for a link or a pipe since it was looked at.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    const Descriptor file(
+        ::openat(list.at(), list.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (!file) {
         return unreadable(path);
     }

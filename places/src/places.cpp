@@ -1,3 +1,5 @@
+#include "long_paths.h"
+
 #include <korvane/places.h>
 
 #include <algorithm>
@@ -11,7 +13,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,76 +93,63 @@ std::optional<std::string> account_home() {
     return absolute(found != nullptr ? account.pw_dir : nullptr);
 }
 
-/// The mount table writes a space, a tab, a line break and a backslash as octal escapes.
-std::string unescaped(std::string_view field) {
-    std::string text;
-    for (std::size_t at = 0; at < field.size(); ++at) {
-        const std::string_view code = field.substr(at + 1, 3);
-        if (field[at] == '\\' && code.size() == 3 && code.find_first_not_of("01234567") == code.npos) {
-            text += static_cast<char>(std::stoi(std::string(code), nullptr, 8));
-            at += code.size();
-        } else {
-            text += field[at];
+/// A volume's own Trash, which Linux calls `.Trash` or `.Trash-UID` and a Mac `.Trashes`, in any letter case.
+bool is_volume_trash_in_any_case(std::string_view name) {
+    constexpr std::string_view personal = ".trash-";
+    if (name.size() > personal.size() && equal_in_any_case(name.substr(0, personal.size()), personal)) {
+        return name.find_first_not_of("0123456789", personal.size()) == name.npos;
+    }
+    return equal_in_any_case(name, ".trash") || equal_in_any_case(name, ".trashes");
+}
+
+/// Whether the volume that a mount shows ignores the case of letters, as the file systems of Windows and of
+/// memory cards do, or, on one that can fold case folder by folder, the folder that holds this one.
+bool ignores_case(const Mount& mount, std::string_view folder) {
+    constexpr auto folding = std::to_array<std::string_view>(
+        {"vfat", "msdos", "exfat", "fuse.exfat", "fuseblk", "ntfs", "ntfs3", "fuse.ntfs-3g"});
+    if (std::ranges::find(folding, mount.type) != folding.end()) {
+        return true;
+    }
+    if (folder.empty() || (mount.type != "ext4" && mount.type != "f2fs")) {
+        return false;
+    }
+    const Descriptor parent(::open(parent_of(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int flags = 0;
+    return parent && ::ioctl(parent.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL) != 0;
+}
+
+/// The files behind a block device, by its name such as "loop0", "loop0p1" or "dm-0", through the devices
+/// that it is made of. A file that was deleted is named with " (deleted)" after it.
+void add_backing_files(const std::string& device, std::vector<std::string>& files, int depth = 0) {
+    const std::string block = "/sys/class/block/" + device;
+    if (std::ifstream backing(block + "/loop/backing_file"); backing) {
+        if (std::string file; std::getline(backing, file)) {
+            files.push_back(std::move(file));
+        }
+        return;
+    }
+    std::error_code error;
+    if (depth < 8 && std::filesystem::exists(block + "/partition", error)) {
+        add_backing_files(std::filesystem::canonical(block, error).parent_path().filename(), files,
+                          depth + 1);
+    }
+    for (const auto& part : std::filesystem::directory_iterator(block + "/slaves", error)) {
+        if (depth < 8) {
+            add_backing_files(part.path().filename(), files, depth + 1);
         }
     }
-    return text;
 }
 
-/// The pieces of an escaped text between the separators that are not escaped, still escaped.
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\\') {
-            ++at;
-        } else if (text[at] == separator) {
-            pieces.push_back(text.substr(start, at - start));
-            start = at + 1;
+std::vector<std::string> backing_files(const Mount& mount) {
+    std::vector<std::string> files;
+    if (mount.source.starts_with("/dev/")) {
+        std::error_code error;
+        const std::filesystem::path device = std::filesystem::canonical(mount.source, error);
+        if (!error) {
+            add_backing_files(device.filename(), files);
         }
     }
-    pieces.push_back(text.substr(std::min(start, text.size())));
-    return pieces;
-}
-
-/// The folders that an overlay shows, from its options "lowerdir=A:B,upperdir=C,workdir=D" as the table of
-/// mounts writes them. Once that table's escapes are undone, a backslash makes a ',' or ':' part of a path.
-std::vector<std::string> overlay_layers(std::string_view field) {
-    std::vector<std::string> layers;
-    const std::string options = unescaped(field);
-    for (const std::string_view option : split(options, ',')) {
-        for (const std::string_view key : {"lowerdir=", "lowerdir+=", "datadir+=", "upperdir="}) {
-            if (!option.starts_with(key)) {
-                continue;
-            }
-            const std::string_view value = option.substr(key.size());
-            for (const std::string_view layer :
-                 key == "lowerdir=" ? split(value, ':') : std::vector<std::string_view>{value}) {
-                if (!layer.starts_with('/')) {
-                    continue;
-                }
-                std::string& path = layers.emplace_back();
-                for (std::size_t at = 0; at < layer.size(); ++at) {
-                    if (layer[at] == '\\' && at + 1 < layer.size()) {
-                        ++at;
-                    }
-                    path += layer[at];
-                }
-            }
-        }
-    }
-    return layers;
-}
-
-bool lies_within(std::string_view path, std::string_view folder) {
-    return folder == "/" || path == folder || (path.starts_with(folder) && path[folder.size()] == '/');
-}
-
-std::optional<std::pair<std::uint64_t, std::uint64_t>> folder_identity(const std::string& folder) {
-    struct stat status{};
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-        return std::nullopt;
-    }
-    return std::pair<std::uint64_t, std::uint64_t>(status.st_dev, status.st_ino);
+    return files;
 }
 
 } // namespace
@@ -182,9 +173,12 @@ bool has_package_extension(std::string_view path) {
     });
 }
 
-bool is_trash(std::string_view folder) {
+bool is_trash(std::string_view folder, bool any_case) {
     constexpr std::string_view personal = ".Trash-";
     const std::string_view name = last_component(folder);
+    if (any_case && is_volume_trash_in_any_case(name)) {
+        return true;
+    }
     if (name.starts_with(personal)) {
         return name.size() > personal.size() &&
                name.find_first_not_of("0123456789", personal.size()) == name.npos;
@@ -198,22 +192,26 @@ bool is_trash(std::string_view folder) {
 }
 
 bool has_trash_shape(std::string_view folder) {
-    const std::string files = std::string(folder) + "/files/";
-    struct stat status{};
-    if (::lstat(files.c_str(), &status) != 0) {
-        return false;
-    }
-    const std::unique_ptr<DIR, int (*)(DIR*)> info(::opendir((std::string(folder) + "/info").c_str()),
-                                                   ::closedir);
-    if (!info) {
-        return false;
-    }
+    // Any record will do: one for an entry that was emptied since, or a Trash that another program made.
     constexpr std::string_view suffix = ".trashinfo";
-    while (const dirent* entry = ::readdir(info.get())) {
-        const std::string_view name = entry->d_name;
-        if (name.size() > suffix.size() && name.ends_with(suffix) &&
-            ::lstat((files + std::string(name.substr(0, name.size() - suffix.size()))).c_str(), &status) ==
-                0) {
+    const Within files = within(folder, "files");
+    struct stat status{};
+    if (::fstatat(files.at(), files.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    const Within info = within(folder, "info");
+    Descriptor opened(
+        ::openat(info.at(), info.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const std::unique_ptr<DIR, int (*)(DIR*)> records(opened ? ::fdopendir(opened.get()) : nullptr,
+                                                      ::closedir);
+    if (!records) {
+        return false;
+    }
+    std::ignore = opened.release();
+    while (const dirent* entry = ::readdir(records.get())) {
+        if (const std::string_view name = entry->d_name;
+            name.size() > suffix.size() && name.ends_with(suffix)) {
             return true;
         }
     }
@@ -227,82 +225,116 @@ std::string home_trash() {
     return absolute(std::getenv("HOME")).or_else(account_home).value_or("") + "/.local/share/Trash";
 }
 
-TrashFolders::TrashFolders() {
-    const std::string user = std::to_string(::geteuid());
-    std::vector<std::string> trashes{home_trash()};
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);) {
-        // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS [TAGS...] - TYPE SOURCE OPTIONS"
-        std::vector<std::string_view> fields = split(line, ' ');
-        const auto separator = std::ranges::find(fields, "-");
-        if (fields.size() <= 4 || fields.end() - separator < 4) {
-            continue;
-        }
-        const std::string point = unescaped(fields[4]);
-        const std::string_view type = *(separator + 1);
-        mounts_.insert_or_assign(point, Mount{.device = std::string(fields[2]),
-                                              .root = unescaped(fields[3]),
-                                              .layers = type == "overlay" ? overlay_layers(*(separator + 3))
-                                                                          : std::vector<std::string>()});
-        // An automounter's folder is left out: looking into it would mount.
-        if (type != "autofs") {
-            const std::string shared = (point == "/" ? "" : point) + "/.Trash";
-            std::string own = shared + '/';
-            own += user;
-            std::string named = shared + '-';
-            named += user;
-            trashes.insert(trashes.end(), {shared, std::move(own), std::move(named)});
-        }
-    }
-    for (const std::string& trash : trashes) {
-        for (const std::string& folder : {trash, trash + "/files"}) {
-            if (const auto identity = folder_identity(folder)) {
-                identities_.insert(*identity);
+TrashFolders::TrashFolders(std::span<const std::string> involved) : table_(MountTable::read()) {
+    for (const std::string& path : involved) {
+        involve(table_.holding(path));
+        // A walk goes on into what is mounted below its folders.
+        for (const Mount* mount : table_.reachable()) {
+            if (lies_within(mount->point, path)) {
+                involve(mount);
             }
         }
     }
-}
-
-bool TrashFolders::known(std::string_view folder) const {
-    if (is_trash(folder)) {
-        return true;
+    // Every program that the user runs keeps its data beside the home Trash, so looking there costs nothing
+    // that the work would not.
+    std::string home = home_trash();
+    if (char* real = ::realpath(home.c_str(), nullptr)) {
+        home = real;
+        std::free(real); // NOLINT(cppcoreguidelines-no-malloc): realpath allocates so
     }
-    const auto identity = folder_identity(std::string(folder));
-    return identity && (identities_.contains(*identity) || has_trash_shape(folder));
+    if (const Mount* mount = table_.holding(home); mount != nullptr && home.starts_with('/')) {
+        home_.emplace(mount->device, MountTable::volume_path(*mount, home));
+        for (const Mount* view : table_.reachable()) {
+            if (const auto shown = view->device == mount->device ? MountTable::shown_at(*view, home_->second)
+                                                                 : std::nullopt) {
+                home_views_.insert({*shown, *shown + "/files"});
+            }
+        }
+    }
+    for (const Mount* mount : table_.reachable()) {
+        std::set<const Mount*> seen;
+        if (shows_trash(*mount, seen)) {
+            trash_points_.insert(mount->point);
+        }
+    }
 }
 
-/// A bind mount shows a folder of a volume that another mount of the volume shows at a path of its own; an
-/// overlay shows its layers. Each of these real paths is held by a Trash or not as any other path is.
-bool TrashFolders::shows_trash(const std::string& point, std::set<std::string>& seen) const {
-    const auto mount = mounts_.find(point);
-    if (mount == mounts_.end() || !seen.insert(point).second) {
+void TrashFolders::involve(const Mount* mount) {
+    // An automounter's folder is left alone: looking into it would mount.
+    if (mount == nullptr || mount->type == "autofs" || !devices_.insert(mount->device).second) {
+        return;
+    }
+    for (const std::string& layer : mount->layers) {
+        involve(table_.holding(layer));
+    }
+}
+
+bool TrashFolders::is_involved(const Mount* mount) const {
+    return mount != nullptr && mount->type != "autofs" && devices_.contains(mount->device);
+}
+
+/// Only what the table says counts for a mount of a volume that the work does not involve.
+bool TrashFolders::shows_trash(const Mount& mount, std::set<const Mount*>& seen) const {
+    if (!seen.insert(&mount).second) {
         return false;
     }
-    std::vector<std::string> shown = mount->second.layers;
-    for (const auto& [source_point, source] : mounts_) {
-        const std::string& root = mount->second.root;
-        if (source_point != point && source.device == mount->second.device &&
-            lies_within(root, source.root)) {
-            const std::string rest =
-                root == "/" ? "" : root.substr(source.root == "/" ? 0 : source.root.size());
-            shown.push_back(rest.empty() || source_point != "/" ? source_point + rest : rest);
+    const bool any_case = ignores_case(mount, "");
+    for (std::string_view folder = mount.root; folder.size() > 1;
+         folder = folder.substr(0, folder.rfind('/'))) {
+        if (is_trash(folder, any_case)) {
+            return true;
         }
     }
-    return std::ranges::any_of(shown, [&](const std::string& real) {
-        for (std::string folder = real;; folder = parent_of(folder)) {
-            if (known(folder) || shows_trash(folder, seen)) {
-                return true;
-            }
-            if (folder == "/" || folder == ".") {
-                return false;
-            }
+    if (home_ && mount.device == home_->first && lies_within(mount.root, home_->second)) {
+        return true;
+    }
+    // What lies on a disk image in the Trash, or on one that was deleted, is no copy that stays.
+    if (std::ranges::any_of(backing_files(mount), [&](const std::string& file) {
+            return file.ends_with(" (deleted)") || holds(file, seen);
+        })) {
+        return true;
+    }
+    if (std::ranges::any_of(mount.layers, [&](const std::string& layer) { return holds(layer, seen); })) {
+        return true;
+    }
+    // Where another mount shows the same folder at its real place, the shape of the folders there tells.
+    return is_involved(&mount) && std::ranges::any_of(table_.reachable(), [&](const Mount* other) {
+               const auto real = other != &mount && other->device == mount.device
+                                     ? MountTable::shown_at(*other, mount.root)
+                                     : std::nullopt;
+               return real && holds(*real, seen);
+           });
+}
+
+bool TrashFolders::includes(std::string_view folder, std::set<const Mount*>* seen) const {
+    if (is_trash(folder) || home_views_.contains(folder)) {
+        return true;
+    }
+    const Mount* mount = table_.holding(folder);
+    if (mount != nullptr && mount->point == folder &&
+        (seen != nullptr ? shows_trash(*mount, *seen) : trash_points_.contains(folder))) {
+        return true;
+    }
+    if (!is_involved(mount)) {
+        return false;
+    }
+    return (is_volume_trash_in_any_case(last_component(folder)) && ignores_case(*mount, folder)) ||
+           has_trash_shape(folder);
+}
+
+bool TrashFolders::holds(std::string_view path, std::set<const Mount*>& seen) const {
+    for (std::string folder(path);; folder = parent_of(folder)) {
+        if (includes(folder, &seen)) {
+            return true;
         }
-    });
+        if (folder == "/" || folder == ".") {
+            return false;
+        }
+    }
 }
 
 bool TrashFolders::includes(std::string_view folder) const {
-    std::set<std::string> seen;
-    return known(folder) || shows_trash(std::string(folder), seen);
+    return includes(folder, nullptr);
 }
 
 std::optional<std::string> TrashFolders::holding(std::string_view path) const {

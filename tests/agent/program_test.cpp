@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <regex>
 
 namespace korvane::testing {
@@ -176,6 +177,25 @@ TEST_F(Program, ObeysTheLimitsOfAPlan) {
     EXPECT_THAT(agent({"scan", "--root", root}), FieldsAre(1, "", "korvane: " + tooLarge + '\n'));
     EXPECT_THAT(agent({"mcp", "--root", root}, initialize + callTool),
                 FieldsAre(0, EndsWith(toolError(tooLarge)), ""));
+}
+
+TEST_F(Program, ScansAndPlansBesideAShareThatStoppedAnswering) {
+    REQUIRE_ROOT_MOUNTS();
+    const TempFolder elsewhere;
+    std::optional<Mount> share;
+    try {
+        share.emplace(Mount::stoppedShare(elsewhere.makeFolder("server"), elsewhere.makeFolder("share")));
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    home.write("root/a", "the same");
+    home.write("root/b", "the same");
+    // A run that looked at the share would wait for as long as it is stopped.
+    for (const char* command : {"scan", "plan"}) {
+        const Outcome outcome = runProgram({"timeout", "60", KORVANE_AGENT, command, "--root", root});
+        EXPECT_EQ(outcome.status, 0) << command << ": " << outcome.errors;
+        EXPECT_THAT(outcome.output, HasSubstr(root + "/b")) << command;
+    }
 }
 
 TEST_F(Program, FailsWhenItsOnlyRootCannotBeListed) {

@@ -81,6 +81,23 @@ TEST_F(Cleanup, KeepsTheOnlyCopyThatAnOverlayShowsAgain) {
     EXPECT_TRUE(exists("disk1/photo.jpg") && !exists("copy/photo.jpg"));
 }
 
+TEST_F(Cleanup, AShareThatStoppedAnsweringElsewhereHoldsNoScanMoveOrRestore) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder elsewhere;
+    std::optional<testing::Mount> share;
+    try {
+        share.emplace(
+            testing::Mount::stoppedShare(elsewhere.makeFolder("server"), elsewhere.makeFolder("share")));
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    // Each step waits for as long as any step may; one that looked at the share would wait until it ends.
+    moveCopy();
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
+    EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("b/copy.txt").text()));
+    EXPECT_TRUE(exists("b/copy.txt"));
+}
+
 TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     writeCopies({"a/keeper.txt", "b/copy.txt"});
     scanContents();

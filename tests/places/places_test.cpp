@@ -1,14 +1,17 @@
 #include "support/privileges.h"
 #include "support/temp_folder.h"
 
+#include <korvane/descriptor.h>
 #include <korvane/keeper.h>
 #include <korvane/places.h>
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 
 namespace korvane::places {
@@ -152,22 +155,59 @@ TEST(TrashFolders, AreKnownByTheirShapeUnderAnyName) {
     folder.write("old bin/files/inner/b", "");
     folder.write("empty/files/.keep", "");
     folder.makeFolder("empty/info");
+    // A record of another name will do: one whose entry was emptied, or a Trash that another program made.
+    folder.write("other records/files/a", "");
+    folder.write("other records/info/b.trashinfo", "");
     folder.write("project/files/a", "");
-    folder.write("project/info/b.trashinfo", "");
     folder.write("project/info/.trashinfo", "");
+    folder.write("project/info/a.txt", "");
     folder.write("no info/files/a", "");
     folder.write("no info/info", "");
+    folder.makeFolder("link/info");
+    folder.write("link/real/a", "");
+    folder.write("link/info/a.trashinfo", "");
+    fs::create_directory_symlink(folder / "link/real", folder / "link/files");
 
-    const TrashFolders trash;
-    for (const auto& [path, holder] : std::map<std::string, std::string>{{"old bin", "old bin"},
-                                                                         {"old bin/files/inner/b", "old bin"},
-                                                                         {"empty", "none"},
-                                                                         {"project/files/a", "none"},
-                                                                         {"no info", "none"},
-                                                                         {"gone/a", "none"}}) {
+    const TrashFolders trash(std::vector<std::string>{folder.path()});
+    for (const auto& [path, holder] :
+         std::map<std::string, std::string>{{"old bin", "old bin"},
+                                            {"old bin/files/inner/b", "old bin"},
+                                            {"empty", "none"},
+                                            {"other records/files/a", "other records"},
+                                            {"project/files/a", "none"},
+                                            {"link", "none"},
+                                            {"no info", "none"},
+                                            {"gone/a", "none"}}) {
         EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder) << path;
     }
     EXPECT_FALSE(trash.includes(folder / "old bin/files"));
+}
+
+TEST(TrashFolders, AreKnownByTheirShapeAndTheirListsReadWherePathsAreTooLongToLookUpWhole) {
+    const TempFolder folder;
+    // The folder's path is 4,090 bytes long, so its `files` folder and its list of hidden names are too long
+    // to look up whole, and the items of its own are not.
+    std::string deep = folder.path();
+    while (deep.size() < 4'090 - 4) {
+        deep += '/' + std::string(std::min<std::size_t>(200, 4'090 - 4 - deep.size() - 1), 'd');
+    }
+    deep += "/bin";
+    ASSERT_EQ(deep.size(), 4'090U);
+    fs::create_directories(deep);
+    const Descriptor bin(::open(deep.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(bin);
+    ASSERT_EQ(::mkdirat(bin.get(), "files", 0700), 0);
+    ASSERT_EQ(::mkdirat(bin.get(), "info", 0700), 0);
+    for (const auto& [name, text] : {std::pair{"info/a.trashinfo", ""}, std::pair{".hidden", "a\n"}}) {
+        const Descriptor file(::openat(bin.get(), name, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        ASSERT_TRUE(file &&
+                    ::write(file.get(), text, std::strlen(text)) == std::ssize(std::string_view(text)));
+    }
+
+    EXPECT_TRUE(has_trash_shape(deep));
+    HiddenNames hidden;
+    EXPECT_EQ(hidden.lists(deep + "/a"), true);
+    EXPECT_EQ(hidden.lists(deep + "/b"), false);
 }
 
 TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
@@ -194,7 +234,7 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
         testing::Mount::bind(folder / "data/Trash/files/Photos/2024", folder.makeFolder("Pictures/2024")),
     };
 
-    const TrashFolders trash;
+    const TrashFolders trash(std::vector<std::string>{folder.path()});
     for (const auto& [path, expected] : std::map<std::string, bool>{{"Pictures/share/Trash", true},
                                                                     {"Pictures/Archive", true},
                                                                     {"Pictures/Old", true},
@@ -230,7 +270,7 @@ TEST(TrashFolders, AreKnownThroughTheLayersOfAnOverlay) {
                                 folder.makeFolder("plain work"), folder.makeFolder("Pictures/Plain")),
     };
 
-    const TrashFolders trash;
+    const TrashFolders trash(std::vector<std::string>{folder.path()});
     EXPECT_TRUE(trash.includes(folder / "Pictures/Layered"));
     EXPECT_EQ(trash.holding(folder / "Pictures/Layered/IMG_1.jpg"), folder / "Pictures/Layered");
     EXPECT_FALSE(trash.includes(folder / "Pictures/Plain"));

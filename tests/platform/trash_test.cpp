@@ -178,7 +178,7 @@ TEST_F(TrashTest, TheHomeTrashMayBeALink) {
     fs::create_directory_symlink(home.makeFolder("bin"), home / "data/Trash");
 
     EXPECT_EQ(trashNew("file").bytes(), home / "bin/files/file");
-    EXPECT_TRUE(places::TrashFolders().includes(home / "bin"));
+    EXPECT_TRUE(places::TrashFolders(std::vector<std::string>{home.path()}).includes(home / "bin"));
 }
 
 TEST_F(TrashTest, OtherProgramsListAndRestoreWhatWeMoved) {

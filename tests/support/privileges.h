@@ -63,6 +63,9 @@ public:
     /// A FUSE server that shows `source` at `target`, such as bindfs or mergerfs.
     [[nodiscard]] static Mount fuse(const std::string& program, const std::string& source,
                                     const std::string& target);
+    /// A FUSE view of `source` at `target` whose server has stopped answering, as a share does when its
+    /// server is gone: every look at a path on it waits until the mount ends.
+    [[nodiscard]] static Mount stoppedShare(const std::string& source, const std::string& target);
     /// A new, empty drive on a loop device, formatted by `format` and mounted by `mounter`, to each of which
     /// the device is added, and to `mounter` then the target.
     [[nodiscard]] static Mount drive(Command format, Command mounter, const std::string& target,
@@ -82,6 +85,7 @@ private:
     std::string target_;
     std::string device_; ///< A loop device, detached after the target.
     std::string image_;  ///< The file behind it, removed last.
+    pid_t server_ = 0;   ///< A FUSE server that this stopped, and ends.
 };
 
 } // namespace korvane::testing

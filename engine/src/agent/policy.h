@@ -7,6 +7,8 @@
 
 #include <korvane/places.h>
 
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace korvane::agent {
@@ -19,6 +21,9 @@ void collect_issue(std::vector<Issue>& issues, std::string_view path, const engi
 /// The filter of one walk.
 class PolicyFilter {
 public:
+    /// For a walk of these canonical folders.
+    explicit PolicyFilter(std::span<const std::string> roots) : trash_folders_(roots) {}
+
     /// An item is either skipped by policy and counted, or skipped uncounted because it cannot be judged,
     /// which is an issue: its own, or once for its folder that of the folder's unreadable `.hidden`.
     [[nodiscard]] bool skips(const std::string& path, bool is_directory);

@@ -42,7 +42,7 @@ Result<std::string> canonical_folder(const std::string& folder) {
         }
     }
     // A copy in the Trash would be the one kept, and the live file proposed for the Trash in its place.
-    if (places::TrashFolders().holding(*path)) {
+    if (places::TrashFolders(std::span(&*path, 1)).holding(*path)) {
         return std::unexpected(
             "Trash folders and the folders inside them are not supported as agent scan roots");
     }
@@ -117,7 +117,7 @@ Result<Report> Scope::scan() const {
     }
 
     Report report{.roots = roots_, .preferred_folders = preferred_};
-    PolicyFilter filter;
+    PolicyFilter filter(roots_);
     const engine::OnError on_error = std::bind_front(collect_issue, std::ref(report.issues));
     const engine::OnProgress go_on = [](std::size_t, std::size_t) { return true; };
 

@@ -172,7 +172,18 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
     const Report report{context, on_issue};
 
     return without_exceptions(report, ".", [&] {
-        const korvane::places::TrashFolders trash;
+        // Only the volumes of the files and their keepers are looked at.
+        std::vector<std::string> involved;
+        for (const DFChoice& choice : batch) {
+            for (const std::size_t member : {choice.file, choice.keeper}) {
+                if (member < records.size()) {
+                    involved.emplace_back(parent_folder(records[member].path));
+                }
+            }
+        }
+        std::ranges::sort(involved);
+        involved.erase(std::ranges::unique(involved).begin(), involved.end());
+        const korvane::places::TrashFolders trash(involved);
         // One for the whole batch: making and closing an instance takes milliseconds. Without one, the change
         // times alone tell of an edit during a comparison.
         const korvane::Descriptor notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
