@@ -12,7 +12,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
+#include <optional>
 
 namespace korvane::places {
 namespace {
@@ -252,6 +254,100 @@ TEST(TrashFolders, AreKnownByTheirIdentityUnderAnyName) {
     EXPECT_EQ(trash.holding(folder / "Pictures/Old"), folder / "Pictures/Old");
     EXPECT_EQ(trash.holding(folder / "Pictures/share"), std::nullopt);
     EXPECT_EQ(trash.holding(folder / "Pictures/2024/IMG_1.jpg"), folder / "Pictures/2024");
+}
+
+TEST(TrashFolders, AreKnownByWhatTheTableOfMountsSaysThatAMountShows) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const TempFolder folder;
+    const std::string user = std::to_string(geteuid());
+    std::optional<testing::Mount> drive(testing::Mount::volume(folder.makeFolder("drive")));
+    folder.write("drive/.Trash-" + user + "/files/Photos/IMG_1.jpg", "");
+    folder.write("drive/.Trash/" + user + "/files/Notes/a.txt", "");
+    folder.write("drive/Photos/IMG_1.jpg", "");
+    // This volume minds the case of letters.
+    folder.write("Pictures/.TRASH-" + user + "/files/IMG_1.jpg", "");
+    const auto views = {
+        testing::Mount::bind(folder / ("drive/.Trash-" + user + "/files/Photos"),
+                             folder.makeFolder("Pictures/Photos")),
+        testing::Mount::bind(folder / ("drive/.Trash/" + user + "/files/Notes"),
+                             folder.makeFolder("Pictures/Notes")),
+        testing::Mount::bind(folder / "drive/Photos", folder.makeFolder("Pictures/Plain")),
+    };
+    // No mount shows the top of the volume any more, where its Trash lies.
+    drive.reset();
+
+    const TrashFolders trash(std::vector<std::string>{folder / "Pictures"});
+    for (const auto& [path, expected] : std::map<std::string, bool>{{"Pictures/Photos", true},
+                                                                    {"Pictures/Notes", true},
+                                                                    {"Pictures/Plain", false},
+                                                                    {"Pictures/.TRASH-" + user, false},
+                                                                    {"Pictures", false}}) {
+        EXPECT_EQ(trash.includes(folder / path), expected) << path;
+    }
+    EXPECT_EQ(trash.holding(folder / "Pictures/Photos/IMG_1.jpg"), folder / "Pictures/Photos");
+}
+
+TEST(TrashFolders, AreKnownOnEveryKindOfVolume) {
+    REQUIRE_ROOT_MOUNTS();
+    using testing::Mount;
+    const std::string user = std::to_string(geteuid());
+    struct Case {
+        const char* name;
+        std::function<std::vector<Mount>(const TempFolder&)> make;
+        std::string path;
+        std::string holder; ///< The Trash that holds `path`.
+    };
+    const std::vector<Case> cases{
+        {"a btrfs subvolume in a drive's Trash, mounted alone",
+         [&](const TempFolder& folder) {
+             std::vector<Mount> mounts;
+             mounts.push_back(
+                 Mount::drive({"mkfs.btrfs", "-q"}, {"mount"}, folder.makeFolder("drive"), 128 << 20));
+             folder.makeFolder("drive/.Trash-" + user);
+             testing::runForMount(
+                 {"btrfs", "-q", "subvolume", "create", folder / ("drive/.Trash-" + user + "/files")});
+             folder.write("drive/.Trash-" + user + "/files/IMG_1.jpg", "");
+             mounts.push_back(
+                 Mount::made({"mount", "-o", "subvol=.Trash-" + user + "/files", mounts[0].source()},
+                             folder.makeFolder("Pictures/Bin")));
+             return mounts;
+         },
+         "Pictures/Bin/IMG_1.jpg", "Pictures/Bin"},
+        {"a disk image in the Trash, still mounted",
+         [&](const TempFolder& folder) {
+             folder.makeFolder("data/Trash/info");
+             std::vector<Mount> mounts;
+             mounts.push_back(Mount::drive({"mkfs.ext4", "-q"}, {"mount"}, folder.makeFolder("Pictures/Disk"),
+                                           32 << 20, folder.makeFolder("data/Trash/files") + "/disk.img"));
+             folder.write("Pictures/Disk/photos/IMG_1.jpg", "");
+             return mounts;
+         },
+         "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
+        {"a drive's Trash in other letters, where the volume ignores case",
+         [&](const TempFolder& folder) {
+             std::vector<Mount> mounts;
+             mounts.push_back(
+                 Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, folder.makeFolder("Pictures/Card")));
+             folder.write("Pictures/Card/.TRASH-" + user + "/files/IMG_1.jpg", "");
+             return mounts;
+         },
+         "Pictures/Card/.TRASH-" + user + "/files/IMG_1.jpg", "Pictures/Card/.TRASH-" + user},
+    };
+    std::string missing;
+    for (const Case& each : cases) {
+        const TempFolder folder;
+        const testing::ScopedVariable data("XDG_DATA_HOME", folder / "data");
+        try {
+            const std::vector<Mount> mounts = each.make(folder);
+            const TrashFolders trash(std::vector<std::string>{folder / "Pictures"});
+            EXPECT_EQ(trash.holding(folder / each.path), folder / each.holder) << each.name;
+        } catch (const testing::Unavailable& unavailable) {
+            missing += std::string(each.name) + ": " + unavailable.what() + '\n';
+        }
+    }
+    if (!missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
 }
 
 TEST(TrashFolders, AreKnownThroughTheLayersOfAnOverlay) {

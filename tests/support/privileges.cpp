@@ -177,10 +177,12 @@ Mount Mount::stoppedShare(const std::string& source, const std::string& target) 
     return share;
 }
 
-Mount Mount::drive(Command format, Command mounter, const std::string& target, std::size_t bytes) {
+Mount Mount::drive(Command format, Command mounter, const std::string& target, std::size_t bytes,
+                   const std::string& given) {
     requireRootMounts();
     Mount drive("");
-    std::string image = fs::temp_directory_path() / "korvane-drive-XXXXXX";
+    std::string image =
+        given.empty() ? (fs::temp_directory_path() / "korvane-drive-XXXXXX").string() : given + "XXXXXX";
     const int descriptor = ::mkstemp(image.data());
     if (descriptor < 0) {
         throw std::system_error(errno, std::generic_category(), image);
@@ -199,6 +201,19 @@ Mount Mount::drive(Command format, Command mounter, const std::string& target, s
     runForMount(mounter);
     drive.target_ = target;
     return drive;
+}
+
+Mount Mount::made(Command mounter, const std::string& target) {
+    requireRootMounts();
+    mounter.push_back(target);
+    runForMount(mounter);
+    return Mount(target);
+}
+
+std::string Mount::source() const {
+    const Outcome found =
+        runProgram({"findmnt", "--noheadings", "--output", "SOURCE", "--mountpoint", target_});
+    return found.output.substr(0, found.output.find('\n'));
 }
 
 Mount::Mount(const std::string& source, std::string target, unsigned long flags, const std::string& options,

@@ -67,9 +67,14 @@ public:
     /// server is gone: every look at a path on it waits until the mount ends.
     [[nodiscard]] static Mount stoppedShare(const std::string& source, const std::string& target);
     /// A new, empty drive on a loop device, formatted by `format` and mounted by `mounter`, to each of which
-    /// the device is added, and to `mounter` then the target.
+    /// the device is added, and to `mounter` then the target. Its disk image is `image`, or a temporary file.
     [[nodiscard]] static Mount drive(Command format, Command mounter, const std::string& target,
-                                     std::size_t bytes = 32 << 20);
+                                     std::size_t bytes = 32 << 20, const std::string& image = "");
+    /// Whatever `mounter`, with the target added, mounts there.
+    [[nodiscard]] static Mount made(Command mounter, const std::string& target);
+
+    /// The device or the source of the mount, as the table of mounts has it.
+    [[nodiscard]] std::string source() const;
 
     Mount(Mount&& other) noexcept;
     Mount(const Mount&) = delete;
