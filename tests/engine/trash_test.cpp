@@ -299,10 +299,13 @@ TEST_F(Trash, RefusesAKeeperThatLiesInATrashShownUnderAnotherName) {
         Mount::bind(folder / "data/Trash/files/Photos", folder.makeFolder("Pictures/Photos"));
     const Mount year =
         Mount::bind(folder / "data/Trash/files/Photos/2024", folder.makeFolder("Pictures/2024"));
+    const Mount single =
+        Mount::bind(folder / ("drive/.Trash-" + user + "/files/file"), folder.write("Pictures/single", ""));
     ASSERT_TRUE(scan({folder / "extra", folder / "Pictures"}));
 
-    for (const char* keeper : {"Pictures/Archive/files/file", "Pictures/Old/file",
-                               "Pictures/Backup/files/file", "Pictures/Photos/file", "Pictures/2024/file"}) {
+    for (const char* keeper :
+         {"Pictures/Archive/files/file", "Pictures/Old/file", "Pictures/Backup/files/file",
+          "Pictures/Photos/file", "Pictures/2024/file", "Pictures/single"}) {
         expectRefusal("extra/file", keeper, notRetained);
     }
 }

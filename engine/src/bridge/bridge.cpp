@@ -101,7 +101,7 @@ Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choic
     }
     const FileRecord& keeper = records[choice.keeper];
     // A copy in a Trash is on its way out, whatever its name there.
-    if (trash.holding(parent_folder(keeper.path))) {
+    if (trash.holding(keeper.path)) {
         return not_retained();
     }
     const auto same_entry = file.is_same_entry(keeper);
