@@ -147,7 +147,7 @@ void engineSuite() {
     run({"Comparison of 16 pairs of 32 MiB", makeLargePairs, Stage::Comparison,
          [](const Counts& counts) { return counts.sets == 16; }, 1.0, 1.0});
     run({"Comparison of 100,000 small files", makeSmallFiles, Stage::Comparison,
-         [](const Counts& counts) { return counts.records > 99'000; }, 1.3, 1.35});
+         [](const Counts& counts) { return counts.records > 99'000; }, 1.25, 1.25});
     measureGrowth();
     measureSetOverTwoVolumes();
 }

@@ -9,6 +9,7 @@
 #include <sys/syscall.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace korvane::testing {
@@ -89,19 +90,28 @@ TEST_F(Comparison, ReportsFilesThatItCannotTrustAndComparesTheRest) {
     }
 }
 
-TEST_F(Comparison, ReportsAFileThatIsReplacedWhileItIsRead) {
-    folder.write("a", "same");
-    folder.write("b", "same");
-    ASSERT_TRUE(scan());
-    goOn = [&] {
-        if (questions.size() == 2) {
-            fs::rename(folder.write("new", "else"), folder / "a");
-        }
-        return true;
+TEST_F(Comparison, ReportsAFileThatChangesWhileItIsRead) {
+    const std::pair<std::function<void()>, std::string> changes[] = {
+        {[&] { fs::rename(folder.write("new", "else"), folder / "a"); }, changedSinceScan},
+        {[&] { folder.write("a", "same, and more"); }, changedSinceScan},
+        {[&] { fs::remove(folder / "a"); }, noSuchFile},
     };
-    ASSERT_TRUE(compare());
-    EXPECT_THAT(sets, IsEmpty());
-    EXPECT_EQ(issues, (Issues{{"a", changedSinceScan}}));
+    for (const auto& [change, message] : changes) {
+        folder.write("a", "same");
+        folder.write("b", "same");
+        ASSERT_TRUE(scan());
+        // The second question comes before the first read of a.
+        goOn = [&] {
+            if (questions.size() == 2) {
+                change();
+            }
+            return true;
+        };
+        ASSERT_TRUE(compare());
+        EXPECT_THAT(sets, IsEmpty());
+        EXPECT_EQ(issues, (Issues{{"a", message}}));
+        goOn = [] { return true; };
+    }
 }
 
 TEST_F(Comparison, GivesTheSameAnswersWhereTheKernelLacksOpenat2) {

@@ -16,11 +16,15 @@ bool describes(const FileRecord& record, const Status& status) {
     return S_ISREG(status.st_mode) && FileRecord::of(record.path, status, record.group) == record;
 }
 
-/// Three system calls where `realpath` makes one for each folder on the way. False proves nothing: the kernel
-/// may be too old, or a sandbox may refuse the call.
-bool is_unchanged_and_reached_without_links(const FileRecord& record) {
-    const open_how how{.flags = O_PATH | O_CLOEXEC, .resolve = RESOLVE_NO_SYMLINKS};
-    const Descriptor file(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, record.path, &how, sizeof how)));
+/// Opens the path where no component of it is a symbolic link: one system call where `realpath` makes one for
+/// each folder on the way. No descriptor proves nothing: the kernel may be too old, or a sandbox may refuse
+/// the call.
+Descriptor open_without_links(const char* path, std::uint64_t flags) {
+    const open_how how{.flags = flags | O_CLOEXEC, .resolve = RESOLVE_NO_SYMLINKS};
+    return Descriptor(static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path, &how, sizeof how)));
+}
+
+bool is_recorded_file(const FileRecord& record, const Descriptor& file) {
     Status status;
     return file && ::fstat(file.get(), &status) == 0 && describes(record, status);
 }
@@ -28,7 +32,7 @@ bool is_unchanged_and_reached_without_links(const FileRecord& record) {
 } // namespace
 
 Result<> FileRecord::verify() const {
-    if (is_unchanged_and_reached_without_links(*this)) {
+    if (is_recorded_file(*this, open_without_links(path, O_PATH))) {
         return {};
     }
     const auto status = link_status(path);
@@ -47,11 +51,18 @@ Result<> FileRecord::verify() const {
 }
 
 Result<OpenedContents> FileRecord::open_contents() const {
+    // One open that refuses links proves what `verify` does, and leaves no moment in which to swap the file
+    // for a link, or for a pipe that would block for ever.
+    constexpr int reading = O_RDONLY | O_NONBLOCK | O_NOCTTY;
+    if (Descriptor file = open_without_links(path, reading); is_recorded_file(*this, file)) {
+        return OpenedContents::of(std::move(file));
+    }
+    // Step by step, which also tells what is wrong.
     if (const auto verified = verify(); !verified) {
         return std::unexpected(verified.error());
     }
     // Since that check the file may have been swapped for a link, or for a pipe that would block for ever.
-    Descriptor file(::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    Descriptor file(::open(path, reading | O_CLOEXEC | O_NOFOLLOW));
     Status status;
     if (!file || ::fstat(file.get(), &status) != 0) {
         return system_failure(errno);
@@ -60,6 +71,15 @@ Result<OpenedContents> FileRecord::open_contents() const {
         return failure("The file changed while opening it.");
     }
     return OpenedContents::of(std::move(file));
+}
+
+Result<> FileRecord::verify_after_reading() const {
+    const auto status = link_status(path);
+    if (!status) {
+        return std::unexpected(status.error());
+    }
+    return describes(*this, *status) ? Result<>()
+                                     : failure("The file or its location changed since the scan.");
 }
 
 } // namespace korvane::engine

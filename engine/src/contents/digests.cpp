@@ -86,7 +86,7 @@ Result<> Digests::hash_resource_fork(const OpenedContents& contents) {
 }
 
 Result<Digest> Digests::finish(const FileRecord& record, const Result<>& hashed) {
-    if (const auto verified = hashed ? record.verify() : hashed; !verified) {
+    if (const auto verified = hashed ? record.verify_after_reading() : hashed; !verified) {
         return std::unexpected(verified.error());
     }
     return hasher_.finish();

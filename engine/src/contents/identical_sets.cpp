@@ -114,8 +114,14 @@ private:
     /// hard links of one file, each is looked at beside the first of them only, which keeps what it shows.
     /// Each other sighting is looked for only among the copies that could be one entry with it: on another
     /// device, those of its size and change time; on its own, those whose path differs from its own in case
-    /// alone.
+    /// alone. Change times are looked up only where the copies lie on more than one device.
     [[nodiscard]] FileNumbers first_sightings(const FileNumbers& files) const {
+        if (files.size() < 2) {
+            return files;
+        }
+        const bool on_several_devices = std::ranges::any_of(files, [&](std::size_t number) {
+            return records_[number].id.device != records_[files.front()].id.device;
+        });
         FileNumbers copies;
         std::map<std::pair<std::uint64_t, std::uint64_t>, std::size_t> first_links;
         std::map<std::tuple<std::int64_t, std::int64_t, std::int64_t>, FileNumbers> by_change;
@@ -127,11 +133,12 @@ private:
             };
             const auto [first_link, is_first] =
                 first_links.try_emplace({record.id.device, record.id.inode}, number);
-            const auto status = link_status(record.path);
             FileNumbers* changed_alike = nullptr;
-            if (status) {
-                changed_alike =
-                    &by_change[{status->st_size, status->st_ctim.tv_sec, status->st_ctim.tv_nsec}];
+            if (on_several_devices) {
+                if (const auto status = link_status(record.path)) {
+                    changed_alike =
+                        &by_change[{status->st_size, status->st_ctim.tv_sec, status->st_ctim.tv_nsec}];
+                }
             }
             std::string folded_path(record.path);
             std::ranges::transform(folded_path, folded_path.begin(), folded);

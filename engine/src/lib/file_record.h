@@ -49,6 +49,11 @@ struct FileRecord {
     /// Verifies the file and opens it for reading. It never blocks and never follows a link.
     [[nodiscard]] Result<OpenedContents> open_contents() const;
 
+    /// Succeeds when the path still leads to the file, unchanged: the check once a file that `open_contents`
+    /// opened has been read. The folders on the way were proved by that open, and are proved again before a
+    /// move.
+    [[nodiscard]] Result<> verify_after_reading() const;
+
     /// Succeeds when both files are unchanged and hold the same bytes, which are all read again. `notices` is
     /// an inotify instance, kept by the caller for a whole batch, that tells of changes while they are read;
     /// with -1 only the change times tell.
