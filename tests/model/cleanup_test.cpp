@@ -119,6 +119,60 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     }
 }
 
+TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
+    REQUIRE_ROOT_MOUNTS();
+    std::optional<testing::Mount> drive;
+    try {
+        // It can refuse neither a rename nor a link that would replace a file.
+        drive.emplace(testing::Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, files.makeFolder("drive")));
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    writeCopies({"drive/a/keeper.txt", "drive/b/copy.txt"});
+    scanContents({files / "drive"});
+    const std::string copy = files / "drive/b/copy.txt";
+    files.write("drive/b/copy.txt.new", "saved during the move");
+    std::array<int, 2> signal{};
+    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+    testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy}, {.input = signal[0]});
+    ::close(signal[0]);
+    const Descriptor go(signal[1]);
+    std::optional<testing::HeldCall> held;
+    try {
+        held.emplace("renameat2", copy);
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+
+    model->selectAllButOne();
+    model->trash(review());
+    const bool caught = testing::waitUntil([] { return testing::HeldCall::someThreadIsIn(SYS_renameat2); });
+    if (caught) {
+        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+        EXPECT_EQ(editor.wait(), 0);
+    }
+    held->release();
+    settle();
+    ASSERT_TRUE(caught);
+
+    const QString changed = u"The file or its location changed since the scan."_s;
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
+    ASSERT_TRUE(item().moved);
+    EXPECT_EQ(testing::readFile(inTrash()), "saved during the move");
+    EXPECT_EQ(model->issues().at(0).path, url("drive/b/copy.txt"));
+    EXPECT_EQ(model->issues().at(0).reason, changed);
+    EXPECT_FALSE(exists("drive/b/copy.txt"));
+
+    // Not onto that drive, for the same reason; elsewhere it can.
+    scan({files.makeFolder("elsewhere")});
+    EXPECT_EQ(restore({inTrash(), files / "drive/b"}),
+              u"Couldn’t restore this item: Operation not supported"_s);
+    EXPECT_EQ(restore({inTrash(), files / "elsewhere"}),
+              u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text()));
+    EXPECT_EQ(testing::readFile(files / "elsewhere/copy.txt"), "saved during the move");
+    EXPECT_TRUE(std::filesystem::is_empty(files / "drive/b"));
+}
+
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {
     home.write(".local/share/Trash", "a file in the way");
     moveCopy();

@@ -56,9 +56,27 @@ bool isProved(const FilePath& item, const ProvedFile& proved) {
            status.st_mtim.tv_nsec == proved.modifiedNanoseconds;
 }
 
+/// The item's name is claimed by its `.trashinfo`, under which no other program puts anything. So where a
+/// rename cannot refuse to replace, it replaces an empty file of our own, which claims the name on the disk.
+Result<> renameIntoTrash(const FilePath& file, const FilePath& item) {
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, item.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if ((errno != EINVAL && errno != ENOSYS) ||
+        !Descriptor(::open(item.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0))) {
+        return systemFailure();
+    }
+    if (::rename(file.c_str(), item.c_str()) != 0) {
+        const auto error = systemFailure();
+        ::unlink(item.c_str());
+        return error;
+    }
+    return {};
+}
+
 /// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
-Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
-                       const std::optional<ProvedFile>& proved) {
+Result<Trashed> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
+                      const std::optional<ProvedFile>& proved) {
     FilePath item = trash.item(name);
     if (exists(item)) {
         return systemFailure(EEXIST);
@@ -70,24 +88,27 @@ Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::st
         return systemFailure();
     }
     Result<> moved = writeAll(record, text);
-    moved = moved ? renameWithoutReplacing(file, item) : moved;
+    moved = moved ? renameIntoTrash(file, item) : moved;
     if (!moved) {
         ::unlink(info.c_str());
         return std::unexpected(moved.error());
     }
     // Another program may have saved a new version in its place since the proof, which nothing compared. It
-    // goes back, unless yet another file has taken its place: then it stays in the Trash, with its record.
+    // goes back, unless yet another file has taken its place or the volume could not refuse to replace one
+    // that does meanwhile: then it stays in the Trash, with its record.
     if (proved && !isProved(item, *proved)) {
-        if (renameWithoutReplacing(item, file)) {
-            ::unlink(info.c_str());
+        QString changed = u"The file or its location changed since the scan."_s;
+        if (!renameWithoutReplacing(item, file)) {
+            return Trashed{.item = std::move(item), .notProved = std::move(changed)};
         }
-        return failure(u"The file or its location changed since the scan."_s);
+        ::unlink(info.c_str());
+        return failure(std::move(changed));
     }
-    return item;
+    return Trashed{.item = std::move(item)};
 }
 
-Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file,
-                         const std::optional<ProvedFile>& proved) {
+Result<Trashed> putInto(const TrashLocation& trash, const FilePath& file,
+                        const std::optional<ProvedFile>& proved) {
     const auto needsOtherName = [](const Error& error) {
         return error.number == EEXIST || error.number == ENAMETOOLONG;
     };
@@ -140,7 +161,7 @@ std::optional<std::string> infoValue(const TrashLocation& trash, const FilePath&
 
 } // namespace
 
-Result<FilePath> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
+Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
     const FilePath original = file.standardized();
     const auto volume = Volume::of(original.parent());
     if (!volume) {

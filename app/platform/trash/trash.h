@@ -22,12 +22,20 @@ struct ProvedFile {
     std::int64_t modifiedNanoseconds = 0;
 };
 
+/// What went into the Trash.
+struct Trashed {
+    FilePath item; ///< Where it now is.
+    /// Why it is not the proved file: it is a new version that another program saved in the file's place,
+    /// which could not go back without the risk of replacing yet another. It stays, with its record.
+    std::optional<QString> notProved;
+};
+
 /// Puts files into the Trash of their own volume. An instance serves one batch, on one thread.
 class Trash {
 public:
-    /// Returns where the file now is. This is only ever a rename: on failure the file is where it was. Given
-    /// the proved file, it takes only that one: a new file saved in its place since goes back to it.
-    [[nodiscard]] Result<FilePath> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
+    /// This is only ever a rename: on failure the file is where it was. Given the proved file, it takes only
+    /// that one: a new file saved in its place since goes back to it where that replaces nothing.
+    [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
 
 private:
     std::map<Volume, TrashLocation> locations_;
