@@ -288,6 +288,12 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
     std::filesystem::create_symlink(files / "Documents", files / (driveTrash + "/files"));
     files.write(driveTrash + "/info/notes.txt.trashinfo",
                 "[Trash Info]\nPath=Pictures/notes.txt\nDeletionDate=2026-01-01T00:00:00\n");
+    // A copy of a drive's Trash, which is no longer at the top of a volume.
+    const std::string copiedTrash = "Backup/.Trash-" + std::to_string(::geteuid());
+    files.write(copiedTrash + "/files/x", "only copy");
+    files.write(copiedTrash + "/info/x.trashinfo",
+                "[Trash Info]\nPath=" + url("Pictures/x").percentEncoded() +
+                    "\nDeletionDate=2026-01-01T00:00:00\n");
 
     // Entries of an older history, or edited by hand, have no stamp.
     const std::pair<std::string, std::string> cases[] = {
@@ -296,6 +302,7 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
         {files / "Look-alike/files/notes.txt", "Pictures/notes.txt"},
         {inTrash(), "b/copy.txt"},
         {files / (driveTrash + "/files/notes.txt"), "Stick/Pictures/notes.txt"},
+        {files / (copiedTrash + "/files/x"), "Pictures/x"},
     };
     for (const auto& [trashPath, originalPath] : cases) {
         CleanupItem entry = item();
@@ -311,6 +318,36 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
         EXPECT_EQ(dialogs.requests.size(), questions) << "nothing is offered for " << trashPath;
         EXPECT_TRUE(std::filesystem::exists(FilePath(trashPath).standardized().bytes()));
         EXPECT_FALSE(exists(originalPath)) << trashPath;
+    }
+}
+
+TEST_F(Cleanup, ATrashThatLeadsElsewhereWhileARestoreIsAskedAboutGivesNothingAway) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const std::string trashFiles = home / ".local/share/Trash/files";
+    std::optional<testing::Mount> mounted;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"files replaced by a link",
+         [&] {
+             std::filesystem::rename(trashFiles, trashFiles + ".old");
+             std::filesystem::create_directory_symlink(files / "Documents", trashFiles);
+         }},
+        {"a folder mounted onto files",
+         [&] { mounted.emplace(testing::Mount::bind(files / "Documents", trashFiles)); }},
+    };
+    for (const auto& [change, lead] : cases) {
+        moveCopy();
+        const std::string live = files.write("Documents/copy.txt", "only copy");
+        dialogs.whileAsked = lead;
+
+        EXPECT_EQ(
+            restore({inTrash()}),
+            u"Couldn’t restore this item: This item is no longer in the Trash at its recorded location."_s)
+            << change;
+        EXPECT_EQ(testing::readFile(live), "only copy") << change;
+        EXPECT_FALSE(exists("b/copy.txt")) << change;
+        EXPECT_FALSE(item().restoredAt) << change;
+        mounted.reset();
+        std::filesystem::remove_all(home / ".local/share/Trash");
     }
 }
 

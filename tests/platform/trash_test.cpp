@@ -68,9 +68,11 @@ TEST_F(TrashTest, CreatesAPrivateTrashAndRestoresFromIt) {
     EXPECT_THAT(infoOf(item), MatchesRegex("\\[Trash Info]\nPath=/.*/a%20b/100%25.txt\n"
                                            "DeletionDate=....-..-..T..:..:..\n"));
 
-    EXPECT_THAT(restoreFromTrash(item, FilePath(home.write("taken", "stays"))), FailsWith(EEXIST));
-    EXPECT_EQ(recordedPath(item), home / "a b/100%.txt");
-    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "back")), Succeeds());
+    const FilePath origin(home / "a b/100%.txt");
+    EXPECT_THAT(restoreFromTrash(item, origin, trashStampOf(item), FilePath(home.write("taken", "stays"))),
+                FailsWith(EEXIST));
+    EXPECT_EQ(recordedPath(item), origin.bytes());
+    EXPECT_THAT(restoreFromTrash(item, origin, trashStampOf(item), FilePath(home / "back")), Succeeds());
     EXPECT_EQ(readFile(home / "back"), "contents");
     EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
     EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
@@ -376,7 +378,8 @@ TEST_F(TrashTest, AFullDiskStopsBothDirectionsCleanly) {
     const auto volume = Mount::volume(home.makeFolder("volume"), size);
     const FilePath item = trashNew("large", std::string(2 * size, 'x'));
 
-    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "volume/large")), FailsWith(ENOSPC));
+    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "large"), {}, FilePath(home / "volume/large")),
+                FailsWith(ENOSPC));
     EXPECT_THAT(namesIn(home / "volume"), IsEmpty());
     EXPECT_EQ(fs::file_size(item.bytes()), 2 * size);
     EXPECT_EQ(recordedPath(item), home / "large");

@@ -56,12 +56,14 @@ struct TrashStamp {
 
 /// Whether the item is still there and came from `origin`, and, given the stamp that it had when it was
 /// moved, is still that item. Once the Trash has been emptied, another file may have been given the same
-/// name.
+/// name. The Trash is reached without links, and its `files` and `info` are the folders of its own volume.
 [[nodiscard]] bool isInTrash(const FilePath& item, const FilePath& origin,
                              const std::optional<TrashStamp>& stamp = std::nullopt);
 
-/// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`. It never replaces
+/// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`; only while
+/// `isInTrash` holds for it, which is checked and moved through the same opened folders. It never replaces
 /// anything, and on failure the item is still in the Trash.
-[[nodiscard]] Result<> restoreFromTrash(const FilePath& item, const FilePath& destination);
+[[nodiscard]] Result<> restoreFromTrash(const FilePath& item, const FilePath& origin,
+                                        const std::optional<TrashStamp>& stamp, const FilePath& destination);
 
 } // namespace korvane::platform
