@@ -57,7 +57,10 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
     restoringHistoryItemID_ = item.id;
     restoreStatus_ = u"Restoring %1…"_s.arg(request->destination.nameText());
     runInBackground(
-        [move = *request] { return platform::restoreFromTrash(move.inTrash, move.destination); },
+        [move = *request, item] {
+            return platform::restoreFromTrash(move.inTrash, item.originalPath, item.trashStamp,
+                                              move.destination);
+        },
         [this, itemID = item.id, destination = request->destination](const platform::Result<>& restored) {
             if (restored) {
                 markHistoryItemRestored(itemID, destination);

@@ -91,10 +91,13 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;
     }
-    if (auto stamp = platform::trashStampOf(*inTrash)) {
+    if (const auto& notProved = inTrash->notProved) {
+        findings.issues.push_back({file, *notProved});
+    }
+    if (auto stamp = platform::trashStampOf(inTrash->item)) {
         findings.trashStamps.emplace(file, std::move(*stamp));
     }
-    findings.trashPaths.emplace(std::move(file), std::move(*inTrash));
+    findings.trashPaths.emplace(std::move(file), std::move(inTrash->item));
     return true;
 }
 

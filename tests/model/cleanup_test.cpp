@@ -136,6 +136,60 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     }
 }
 
+TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
+    REQUIRE_ROOT_MOUNTS();
+    std::optional<testing::Mount> drive;
+    try {
+        // It can refuse neither a rename nor a link that would replace a file.
+        drive.emplace(testing::Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, files.makeFolder("drive")));
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    writeCopies({"drive/a/keeper.txt", "drive/b/copy.txt"});
+    scanContents({files / "drive"});
+    const std::string copy = files / "drive/b/copy.txt";
+    files.write("drive/b/copy.txt.new", "saved during the move");
+    std::array<int, 2> signal{};
+    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+    testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy}, {.input = signal[0]});
+    ::close(signal[0]);
+    const Descriptor go(signal[1]);
+    std::optional<testing::HeldCall> held;
+    try {
+        held.emplace("renameat2", copy);
+    } catch (const testing::Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+
+    model->selectAllButOne();
+    model->trash(review());
+    const bool caught = testing::waitUntil([] { return testing::HeldCall::someThreadIsIn(SYS_renameat2); });
+    if (caught) {
+        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+        EXPECT_EQ(editor.wait(), 0);
+    }
+    held->release();
+    settle();
+    ASSERT_TRUE(caught);
+
+    const QString changed = u"The file or its location changed since the scan."_s;
+    EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
+    ASSERT_TRUE(item().moved);
+    EXPECT_EQ(testing::readFile(inTrash()), "saved during the move");
+    EXPECT_EQ(model->issues().at(0).path, url("drive/b/copy.txt"));
+    EXPECT_EQ(model->issues().at(0).reason, changed);
+    EXPECT_FALSE(exists("drive/b/copy.txt"));
+
+    // Not onto that drive, for the same reason; elsewhere it can.
+    scan({files.makeFolder("elsewhere")});
+    EXPECT_EQ(restore({inTrash(), files / "drive/b"}),
+              u"Couldn’t restore this item: Operation not supported"_s);
+    EXPECT_EQ(restore({inTrash(), files / "elsewhere"}),
+              u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text()));
+    EXPECT_EQ(testing::readFile(files / "elsewhere/copy.txt"), "saved during the move");
+    EXPECT_TRUE(std::filesystem::is_empty(files / "drive/b"));
+}
+
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {
     home.write(".local/share/Trash", "a file in the way");
     moveCopy();
@@ -251,6 +305,12 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
     std::filesystem::create_symlink(files / "Documents", files / (driveTrash + "/files"));
     files.write(driveTrash + "/info/notes.txt.trashinfo",
                 "[Trash Info]\nPath=Pictures/notes.txt\nDeletionDate=2026-01-01T00:00:00\n");
+    // A copy of a drive's Trash, which is no longer at the top of a volume.
+    const std::string copiedTrash = "Backup/.Trash-" + std::to_string(::geteuid());
+    files.write(copiedTrash + "/files/x", "only copy");
+    files.write(copiedTrash + "/info/x.trashinfo",
+                "[Trash Info]\nPath=" + url("Pictures/x").percentEncoded() +
+                    "\nDeletionDate=2026-01-01T00:00:00\n");
 
     // Entries of an older history, or edited by hand, have no stamp.
     const std::pair<std::string, std::string> cases[] = {
@@ -259,6 +319,7 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
         {files / "Look-alike/files/notes.txt", "Pictures/notes.txt"},
         {inTrash(), "b/copy.txt"},
         {files / (driveTrash + "/files/notes.txt"), "Stick/Pictures/notes.txt"},
+        {files / (copiedTrash + "/files/x"), "Pictures/x"},
     };
     for (const auto& [trashPath, originalPath] : cases) {
         CleanupItem entry = item();
@@ -274,6 +335,36 @@ TEST_F(Cleanup, AnEntryRestoresOnlyWhatATrashHoldsForIt) {
         EXPECT_EQ(dialogs.requests.size(), questions) << "nothing is offered for " << trashPath;
         EXPECT_TRUE(std::filesystem::exists(FilePath(trashPath).standardized().bytes()));
         EXPECT_FALSE(exists(originalPath)) << trashPath;
+    }
+}
+
+TEST_F(Cleanup, ATrashThatLeadsElsewhereWhileARestoreIsAskedAboutGivesNothingAway) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const std::string trashFiles = home / ".local/share/Trash/files";
+    std::optional<testing::Mount> mounted;
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"files replaced by a link",
+         [&] {
+             std::filesystem::rename(trashFiles, trashFiles + ".old");
+             std::filesystem::create_directory_symlink(files / "Documents", trashFiles);
+         }},
+        {"a folder mounted onto files",
+         [&] { mounted.emplace(testing::Mount::bind(files / "Documents", trashFiles)); }},
+    };
+    for (const auto& [change, lead] : cases) {
+        moveCopy();
+        const std::string live = files.write("Documents/copy.txt", "only copy");
+        dialogs.whileAsked = lead;
+
+        EXPECT_EQ(
+            restore({inTrash()}),
+            u"Couldn’t restore this item: This item is no longer in the Trash at its recorded location."_s)
+            << change;
+        EXPECT_EQ(testing::readFile(live), "only copy") << change;
+        EXPECT_FALSE(exists("b/copy.txt")) << change;
+        EXPECT_FALSE(item().restoredAt) << change;
+        mounted.reset();
+        std::filesystem::remove_all(home / ".local/share/Trash");
     }
 }
 

@@ -70,8 +70,13 @@ TEST(FileMove, NeverReplacesOnSimplerFileSystems) {
             GTEST_SKIP() << "System calls cannot be filtered here";
         }
         expectMovesWithoutReplacing(TempFolder(), TempFolder());
+        // Without hard links either, only a rename over the name would do, which replaces what another
+        // program saves there meanwhile: nothing moves.
         ASSERT_TRUE(refuse(SYS_linkat, EPERM));
-        expectMovesWithoutReplacing(TempFolder(), TempFolder());
+        const TempFolder folder;
+        const FilePath source(folder.write("source", "stays"));
+        EXPECT_THAT(moveWithoutReplacing(source, FilePath(folder / "free")), FailsWith(ENOTSUP));
+        EXPECT_THAT(namesIn(folder.path()), ElementsAre("source"));
     });
 }
 
@@ -122,7 +127,8 @@ TEST(FileMove, AttributesThatAreNotContentsStayBehindOnAVolumeWithoutThem) {
     const TempFolder folder;
     std::optional<Mount> drive;
     try {
-        drive.emplace(Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, folder.makeFolder("drive")));
+        drive.emplace(Mount::drive({"mkntfs", "--quick", "--force"},
+                                   {"ntfs-3g", "-o", "streams_interface=none"}, folder.makeFolder("drive")));
     } catch (const Unavailable& missing) {
         GTEST_SKIP() << missing.what();
     }
@@ -157,47 +163,25 @@ TEST(FileMove, CopyIsTakenBackWhenTheSourceCannotGo) {
 
 TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
     REQUIRE_PRIVATE_MOUNTS();
-    struct Case {
-        const char* name;
-        bool acrossVolumes;
-        const char* heldCall; ///< A step before the old name is taken away,
-        long number;
-        bool onSource;  ///< on the source's path, or else on the destination's,
-        int occurrence; ///< and which of those calls.
-    };
-    // Across volumes the first rename fails at once, and the second puts the finished copy in place. Without
-    // a rename that refuses, the file is linked under its new name and then looked at there. Either way the
-    // old name is then taken away under a name of the move's own.
-    for (const Case& each :
-         {Case{"across volumes", true, "renameat2", SYS_renameat2, false, 2},
-          Case{"without a rename that refuses to replace", false, "newfstatat", SYS_newfstatat, false, 1},
-          Case{"as the old name is taken away", true, "rename", SYS_rename, true, 1}}) {
-        SCOPED_TRACE(each.name);
-        const TempFolder from;
-        const TempFolder to;
-        const std::optional<Mount> volume =
-            each.acrossVolumes ? std::optional(Mount::volume(to.path())) : std::nullopt;
-        const FilePath source(from.write("report.txt", "the old version"));
-        from.write("report.txt.new", "saved during the move");
-        const FilePath destination(to / "report.txt");
-        Result<> moved;
-        try {
-            ASSERT_TRUE(saveWhileHeld(source.bytes(), each.heldCall, each.number,
-                                      each.onSource ? source.bytes() : destination.bytes(), each.occurrence,
-                                      [&] {
-                                          if (each.acrossVolumes || refuse(SYS_renameat2, EINVAL)) {
-                                              moved = moveWithoutReplacing(source, destination);
-                                          }
-                                      }));
-        } catch (const Unavailable& missing) {
-            GTEST_SKIP() << missing.what();
-        }
-
-        EXPECT_THAT(moved, Succeeds());
-        EXPECT_EQ(readFile(destination.bytes()), "the old version");
-        EXPECT_EQ(readFile(source.bytes()), "saved during the move");
-        EXPECT_THAT(namesIn(from.path()), ElementsAre("report.txt"));
+    const TempFolder from;
+    const TempFolder to;
+    const auto volume = Mount::volume(to.path());
+    const FilePath source(from.write("report.txt", "the old version"));
+    from.write("report.txt.new", "saved during the move");
+    const FilePath destination(to / "report.txt");
+    Result<> moved;
+    // The first rename fails at once, and the second puts the finished copy in place.
+    try {
+        ASSERT_TRUE(saveWhileHeld(source.bytes(), "renameat2", SYS_renameat2, destination.bytes(), 2,
+                                  [&] { moved = moveWithoutReplacing(source, destination); }));
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
     }
+
+    EXPECT_THAT(moved, Succeeds());
+    EXPECT_EQ(readFile(destination.bytes()), "the old version");
+    EXPECT_EQ(readFile(source.bytes()), "saved during the move");
+    EXPECT_THAT(namesIn(from.path()), ElementsAre("report.txt"));
 }
 
 } // namespace

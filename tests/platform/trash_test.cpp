@@ -51,7 +51,8 @@ protected:
         const auto item = trash.put(FilePath(home.write(relative, contents)));
         EXPECT_THAT(item, Succeeds());
         EXPECT_FALSE(fs::exists(home / relative));
-        return item.value_or(FilePath());
+        EXPECT_FALSE(item && item->notProved);
+        return item ? item->item : FilePath();
     }
 
     const TempHome home;
@@ -67,9 +68,11 @@ TEST_F(TrashTest, CreatesAPrivateTrashAndRestoresFromIt) {
     EXPECT_THAT(infoOf(item), MatchesRegex("\\[Trash Info]\nPath=/.*/a%20b/100%25.txt\n"
                                            "DeletionDate=....-..-..T..:..:..\n"));
 
-    EXPECT_THAT(restoreFromTrash(item, FilePath(home.write("taken", "stays"))), FailsWith(EEXIST));
-    EXPECT_EQ(recordedPath(item), home / "a b/100%.txt");
-    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "back")), Succeeds());
+    const FilePath origin(home / "a b/100%.txt");
+    EXPECT_THAT(restoreFromTrash(item, origin, trashStampOf(item), FilePath(home.write("taken", "stays"))),
+                FailsWith(EEXIST));
+    EXPECT_EQ(recordedPath(item), origin.bytes());
+    EXPECT_THAT(restoreFromTrash(item, origin, trashStampOf(item), FilePath(home / "back")), Succeeds());
     EXPECT_EQ(readFile(home / "back"), "contents");
     EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
     EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
@@ -152,7 +155,7 @@ TEST_F(TrashTest, ANewVersionSavedDuringTheMoveGoesBack) {
     const FilePath file(home.write("Documents/report.txt", "as compared"));
     const ProvedFile proved = provedOf(file);
     home.write("Documents/report.txt.new", "saved during the move");
-    Result<FilePath> item;
+    Result<Trashed> item;
     try {
         ASSERT_TRUE(saveWhileHeld(file.bytes(), "renameat2", SYS_renameat2, file.bytes(), 1,
                                   [&] { item = trash.put(file, proved); }));
@@ -166,6 +169,92 @@ TEST_F(TrashTest, ANewVersionSavedDuringTheMoveGoesBack) {
     EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
     EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
 }
+
+struct SecondSave {
+    const char* name;
+    Command format; ///< Of a drive for the file; none for the home.
+    Command mounter;
+    /// Where the second save lands: in a step of the put-back, as far as there is one, on the file's path or
+    /// on the item's, which strace looks for only in the first path of a rename.
+    const char* heldCall;
+    long number;
+    bool onItem;
+    int occurrence;
+    bool staysInTrash; ///< Whether the first save cannot go back.
+};
+
+void PrintTo(const SecondSave& each, std::ostream* stream) {
+    *stream << each.name;
+}
+
+class TwoSaves : public TrashTest, public ::testing::WithParamInterface<SecondSave> {};
+
+// A first save lands after the proof and is moved in place of the proved file; a second takes the name while
+// the first is on its way back.
+TEST_P(TwoSaves, LoseNeitherAndLeaveNothingUnrecorded) {
+    const SecondSave& each = GetParam();
+    if (!each.format.empty()) {
+        REQUIRE_ROOT_MOUNTS();
+    }
+    std::optional<Mount> drive;
+    try {
+        if (!each.format.empty()) {
+            drive.emplace(Mount::drive(each.format, each.mounter, home.makeFolder("drive")));
+        }
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    const std::string folder = home.makeFolder(drive ? "drive/Documents" : "Documents");
+    const FilePath file(folder + "/report.txt");
+    std::ofstream(file.bytes()) << "as compared";
+    const ProvedFile proved = provedOf(file);
+    saveAnew(file.bytes(), "first save");
+    std::ofstream(file.bytes() + ".new") << "second save";
+    const std::string bin = drive ? home / "drive/.Trash-0" : homeTrash;
+    Result<Trashed> put;
+    try {
+        const std::string held = each.onItem ? bin + "/files/report.txt" : file.bytes();
+        if (!saveWhileHeld(file.bytes(), each.heldCall, each.number, held, each.occurrence,
+                           [&] { put = trash.put(file, proved); })) {
+            saveAnew(file.bytes(), "second save");
+        }
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+
+    EXPECT_EQ(readFile(file.bytes()), "second save");
+    EXPECT_THAT(namesIn(folder), ElementsAre("report.txt"));
+    const auto items = fs::exists(bin) ? namesIn(bin + "/files") : std::set<std::string>();
+    if (each.staysInTrash) {
+        ASSERT_THAT(put, Succeeds());
+        EXPECT_EQ(put->notProved, changedSinceProof);
+        EXPECT_THAT(items, ElementsAre(std::string(put->item.name())));
+        EXPECT_EQ(readFile(put->item.bytes()), "first save");
+        EXPECT_TRUE(isInTrash(put->item, file, trashStampOf(put->item)));
+    } else {
+        ASSERT_FALSE(put);
+        EXPECT_EQ(put.error().text, changedSinceProof);
+        EXPECT_THAT(items, IsEmpty());
+    }
+    if (fs::exists(bin)) {
+        EXPECT_EQ(namesIn(bin + "/info").size(), items.size());
+    }
+}
+
+const Command ntfs[] = {{"mkntfs", "--quick", "--force"}, {"ntfs-3g"}};
+const Command exfatFuse[] = {{"mkfs.exfat"}, {"mount.exfat-fuse"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, TwoSaves,
+    ::testing::Values(
+        // The name is taken when the put-back comes.
+        SecondSave{"Home", {}, {}, "renameat2", SYS_renameat2, false, 2, true},
+        SecondSave{"Ntfs3g", ntfs[0], ntfs[1], "renameat2", SYS_renameat2, false, 2, true},
+        // Without a rename that refuses, the name was once linked and then looked at.
+        SecondSave{"Ntfs3gAfterTheLink", ntfs[0], ntfs[1], "newfstatat", SYS_newfstatat, false, 1, false},
+        // Without links either, a rename over an empty file of its own took the name.
+        SecondSave{"ExfatFuse", exfatFuse[0], exfatFuse[1], "rename", SYS_rename, true, 1, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrashTest, EmptyingTheTrashDuringABatchFailsNoFile) {
     trashNew("first");
@@ -289,7 +378,8 @@ TEST_F(TrashTest, AFullDiskStopsBothDirectionsCleanly) {
     const auto volume = Mount::volume(home.makeFolder("volume"), size);
     const FilePath item = trashNew("large", std::string(2 * size, 'x'));
 
-    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "volume/large")), FailsWith(ENOSPC));
+    EXPECT_THAT(restoreFromTrash(item, FilePath(home / "large"), {}, FilePath(home / "volume/large")),
+                FailsWith(ENOSPC));
     EXPECT_THAT(namesIn(home / "volume"), IsEmpty());
     EXPECT_EQ(fs::file_size(item.bytes()), 2 * size);
     EXPECT_EQ(recordedPath(item), home / "large");

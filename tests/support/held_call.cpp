@@ -118,13 +118,15 @@ bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned l
 
     HeldCall held(call, path, occurrence);
     std::atomic<pid_t> mover = 0;
+    std::atomic<bool> done = false;
     std::thread moving([&] {
         mover = ::gettid();
         step();
+        done = true;
     });
     bool caught = false;
     for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-         !caught && std::chrono::steady_clock::now() < end; ::usleep(1'000)) {
+         !caught && !done && std::chrono::steady_clock::now() < end; ::usleep(1'000)) {
         const auto stopped = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
         caught = stopped && stopped->front() == number;
     }

@@ -37,8 +37,8 @@ private:
 
 /// Runs `step` on a thread of its own with its `call` (of system call `number`) on `path` held, as an editor
 /// meanwhile saves a new version over `saved` from `saved.new` in a program of its own; then lets the call go
-/// on. Returns whether the call was caught within a minute. Where the process cannot be traced, throws
-/// `Unavailable`.
+/// on. Returns whether the call was caught within a minute; the step may also end without making it. Where
+/// the process cannot be traced, throws `Unavailable`.
 [[nodiscard]] bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
                                  const std::string& path, int occurrence, const std::function<void()>& step);
 

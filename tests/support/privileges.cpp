@@ -100,7 +100,7 @@ bool continuesWithRootMounts() {
             GTEST_SKIP() << "Mounting overlays, FUSE servers and loop devices needs root.";
         }
         const TempFolder folder;
-        rerunThrough({"unshare", "--mount", "--pid", "--fork"},
+        rerunThrough({"unshare", "--mount", "--pid", "--fork", "--mount-proc"},
                      {"mount", "-t", "tmpfs", "none", folder.path()});
     }();
     return false;

@@ -5,6 +5,8 @@
 #include "platform/dialogs/dialogs.h"
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 namespace korvane::testing {
 
@@ -20,6 +22,9 @@ public:
 
     Answer choose(const platform::ChooserRequest& request) override {
         requests.push_back(request);
+        if (whileAsked) {
+            std::exchange(whileAsked, nullptr)();
+        }
         if (answers_.empty()) {
             return std::nullopt;
         }
@@ -33,6 +38,8 @@ public:
 
     std::vector<platform::ChooserRequest> requests;
     std::vector<std::pair<QString, QString>> alerts;
+    /// What happens meanwhile, once, the next time that a person is asked.
+    std::function<void()> whileAsked;
 
 private:
     std::deque<Answer> answers_;

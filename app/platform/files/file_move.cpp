@@ -10,12 +10,9 @@
 #include <sys/xattr.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 namespace korvane::platform {
 namespace {
@@ -31,45 +28,27 @@ Result<> abandon(const FilePath& destination) {
     return error;
 }
 
-/// Takes the source's name away once the file is at its destination. The name first goes to one of this
-/// move's own, so that a new version that another program saves under it meanwhile is never the one removed:
-/// such a version goes back under its name.
-Result<> removeSource(const FilePath& source, const FilePath& destination, const struct stat& moved) {
-    std::string aside = (source.parent() / ".korvane-XXXXXX").bytes();
-    if (!Descriptor(mkostemp(aside.data(), O_CLOEXEC))) {
-        return abandon(destination);
+/// Takes the source's name away once its copy is at the destination, unless another program has put another
+/// file under it meanwhile.
+Result<> removeSource(int folder, const FilePath& source, const FilePath& destination,
+                      const struct stat& copied) {
+    struct stat now{};
+    if (::fstatat(folder, source.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno == ENOENT ? Result<>() : abandon(destination);
     }
-    if (std::rename(source.c_str(), aside.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(aside.c_str());
-        return error == ENOENT ? Result<>() : (errno = error, abandon(destination));
-    }
-    struct stat taken{};
-    if (::lstat(aside.c_str(), &taken) != 0 || taken.st_dev != moved.st_dev || taken.st_ino != moved.st_ino) {
-        std::ignore = renameWithoutReplacing(FilePath(aside), source);
+    if (now.st_dev != copied.st_dev || now.st_ino != copied.st_ino) {
         return {};
     }
-    if (::unlink(aside.c_str()) != 0) {
-        const int error = errno;
-        std::ignore = renameWithoutReplacing(FilePath(aside), source);
-        errno = error;
-        return abandon(destination);
-    }
-    return {};
+    return ::unlinkat(folder, source.c_str(), 0) == 0 ? Result<>() : abandon(destination);
 }
 
-/// For file systems whose rename cannot refuse to replace. Making a name can always refuse.
-Result<> claimNameAndRename(const FilePath& source, const FilePath& destination) {
-    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), 0) == 0) {
-        struct stat linked{};
-        return ::lstat(destination.c_str(), &linked) == 0 ? removeSource(source, destination, linked)
-                                                          : abandon(destination);
+/// For file systems whose rename cannot refuse to replace: making a name can refuse. Without hard links there
+/// is no such way, and a rename over the name would replace whatever another program saved there meanwhile.
+Result<> linkAndUnlink(int folder, const FilePath& source, const FilePath& destination) {
+    if (::linkat(folder, source.c_str(), AT_FDCWD, destination.c_str(), 0) != 0) {
+        return systemFailure(errno == EPERM ? ENOTSUP : errno);
     }
-    // Where there are no hard links either, the rename replaces an empty file of our own.
-    if (!Descriptor(::open(destination.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0))) {
-        return systemFailure();
-    }
-    return std::rename(source.c_str(), destination.c_str()) == 0 ? Result<>() : abandon(destination);
+    return ::unlinkat(folder, source.c_str(), 0) == 0 ? Result<>() : abandon(destination);
 }
 
 /// Holes stay holes: a disk image may be far larger than the room that it takes.
@@ -144,8 +123,8 @@ Result<> copyFile(int from, int to) {
     return copied;
 }
 
-Result<> moveAcrossVolumes(const FilePath& source, const FilePath& destination) {
-    const auto original = openRegularFile(source, Links::refuse);
+Result<> moveAcrossVolumes(int folder, const FilePath& source, const FilePath& destination) {
+    const auto original = openRegularFile(source, Links::refuse, folder);
     if (!original) {
         return std::unexpected(original.error());
     }
@@ -158,22 +137,27 @@ Result<> moveAcrossVolumes(const FilePath& source, const FilePath& destination) 
         return systemFailure();
     }
     Result<> moved = copyFile(original->get(), copy->descriptor().get());
-    moved = moved ? copy->publish(renameWithoutReplacing) : moved;
-    return moved ? removeSource(source, destination, identity) : moved;
+    moved = moved ? copy->publish([](const FilePath& from, const FilePath& to) {
+        return renameWithoutReplacing(from, to);
+    })
+                  : moved;
+    return moved ? removeSource(folder, source, destination, identity) : moved;
 }
 
 } // namespace
 
-Result<> renameWithoutReplacing(const FilePath& source, const FilePath& destination) {
-    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
+Result<> renameWithoutReplacing(const FilePath& source, const FilePath& destination, int sourceFolder) {
+    if (::renameat2(sourceFolder, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0) {
         return {};
     }
-    return errno == EINVAL || errno == ENOSYS ? claimNameAndRename(source, destination) : systemFailure();
+    return errno == EINVAL || errno == ENOSYS ? linkAndUnlink(sourceFolder, source, destination)
+                                              : systemFailure();
 }
 
-Result<> moveWithoutReplacing(const FilePath& source, const FilePath& destination) {
-    const auto renamed = renameWithoutReplacing(source, destination);
-    return renamed || renamed.error().number != EXDEV ? renamed : moveAcrossVolumes(source, destination);
+Result<> moveWithoutReplacing(const FilePath& source, const FilePath& destination, int sourceFolder) {
+    const auto renamed = renameWithoutReplacing(source, destination, sourceFolder);
+    return renamed || renamed.error().number != EXDEV ? renamed
+                                                      : moveAcrossVolumes(sourceFolder, source, destination);
 }
 
 } // namespace korvane::platform

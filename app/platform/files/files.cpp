@@ -43,13 +43,13 @@ Result<> renameReplacing(const FilePath& from, const FilePath& to) {
 
 } // namespace
 
-Result<Descriptor> openRegularFile(const FilePath& path, Links links) {
+Result<Descriptor> openRegularFile(const FilePath& path, Links links, int folder) {
     if (namesNoFile(path)) {
         return systemFailure(EINVAL);
     }
     const int flags =
         O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::refuse ? O_NOFOLLOW : 0);
-    Descriptor file(::open(path.c_str(), flags));
+    Descriptor file(::openat(folder, path.c_str(), flags));
     struct stat status{};
     if (!file || ::fstat(file.get(), &status) != 0) {
         return systemFailure();
@@ -60,8 +60,8 @@ Result<Descriptor> openRegularFile(const FilePath& path, Links links) {
     return file;
 }
 
-Result<std::string> readBeginning(const FilePath& path, std::size_t limit, Links links) {
-    const auto file = openRegularFile(path, links);
+Result<std::string> readBeginning(const FilePath& path, std::size_t limit, Links links, int folder) {
+    const auto file = openRegularFile(path, links, folder);
     return file ? readUpTo(*file, limit) : std::unexpected(file.error());
 }
 

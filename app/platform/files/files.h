@@ -6,6 +6,8 @@
 
 #include <korvane/descriptor.h>
 
+#include <fcntl.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,12 +17,14 @@ namespace korvane::platform {
 
 enum class Links { follow, refuse };
 
-/// Opens for reading and never blocks: a pipe, a device or a folder is an error.
-[[nodiscard]] Result<Descriptor> openRegularFile(const FilePath& path, Links links = Links::follow);
+/// Opens for reading and never blocks: a pipe, a device or a folder is an error. The path may be relative to
+/// an opened folder.
+[[nodiscard]] Result<Descriptor> openRegularFile(const FilePath& path, Links links = Links::follow,
+                                                 int folder = AT_FDCWD);
 
 /// The first `limit` bytes of a regular file, or all of a shorter one.
 [[nodiscard]] Result<std::string> readBeginning(const FilePath& path, std::size_t limit,
-                                                Links links = Links::follow);
+                                                Links links = Links::follow, int folder = AT_FDCWD);
 
 /// All of a regular file. One larger than `limit` is not read, and fails with `EFBIG`.
 [[nodiscard]] Result<std::string> readWhole(const FilePath& path, std::size_t limit);

@@ -56,9 +56,27 @@ bool isProved(const FilePath& item, const ProvedFile& proved) {
            status.st_mtim.tv_nsec == proved.modifiedNanoseconds;
 }
 
+/// The item's name is claimed by its `.trashinfo`, under which no other program puts anything. So where a
+/// rename cannot refuse to replace, it replaces an empty file of our own, which claims the name on the disk.
+Result<> renameIntoTrash(const FilePath& file, const FilePath& item) {
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, item.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if ((errno != EINVAL && errno != ENOSYS) ||
+        !Descriptor(::open(item.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0))) {
+        return systemFailure();
+    }
+    if (::rename(file.c_str(), item.c_str()) != 0) {
+        const auto error = systemFailure();
+        ::unlink(item.c_str());
+        return error;
+    }
+    return {};
+}
+
 /// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
-Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
-                       const std::optional<ProvedFile>& proved) {
+Result<Trashed> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
+                      const std::optional<ProvedFile>& proved) {
     FilePath item = trash.item(name);
     if (exists(item)) {
         return systemFailure(EEXIST);
@@ -70,24 +88,27 @@ Result<FilePath> putAs(const TrashLocation& trash, const FilePath& file, std::st
         return systemFailure();
     }
     Result<> moved = writeAll(record, text);
-    moved = moved ? renameWithoutReplacing(file, item) : moved;
+    moved = moved ? renameIntoTrash(file, item) : moved;
     if (!moved) {
         ::unlink(info.c_str());
         return std::unexpected(moved.error());
     }
     // Another program may have saved a new version in its place since the proof, which nothing compared. It
-    // goes back, unless yet another file has taken its place: then it stays in the Trash, with its record.
+    // goes back, unless yet another file has taken its place or the volume could not refuse to replace one
+    // that does meanwhile: then it stays in the Trash, with its record.
     if (proved && !isProved(item, *proved)) {
-        if (renameWithoutReplacing(item, file)) {
-            ::unlink(info.c_str());
+        QString changed = u"The file or its location changed since the scan."_s;
+        if (!renameWithoutReplacing(item, file)) {
+            return Trashed{.item = std::move(item), .notProved = std::move(changed)};
         }
-        return failure(u"The file or its location changed since the scan."_s);
+        ::unlink(info.c_str());
+        return failure(std::move(changed));
     }
-    return item;
+    return Trashed{.item = std::move(item)};
 }
 
-Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file,
-                         const std::optional<ProvedFile>& proved) {
+Result<Trashed> putInto(const TrashLocation& trash, const FilePath& file,
+                        const std::optional<ProvedFile>& proved) {
     const auto needsOtherName = [](const Error& error) {
         return error.number == EEXIST || error.number == ENAMETOOLONG;
     };
@@ -98,9 +119,37 @@ Result<FilePath> putInto(const TrashLocation& trash, const FilePath& file,
     return item;
 }
 
+/// A Trash reached without links, with its folders opened once: a link or a mount put in their place since
+/// changes nothing that is read or moved through them.
+struct OpenedTrash {
+    TrashLocation location;
+    Descriptor files;
+    Descriptor info;
+};
+
+/// Follows the components of a relative path from an opened folder, none of them a link.
+Descriptor openWithoutLinks(const Descriptor& from, std::string_view path) {
+    Descriptor folder(::openat(from.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    while (folder && !path.empty()) {
+        const std::string name(path.substr(0, path.find('/')));
+        path.remove_prefix(std::min(path.size(), name.size() + 1));
+        if (!name.empty()) {
+            folder = Descriptor(
+                ::openat(folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+    }
+    return folder;
+}
+
+bool liesOn(const Descriptor& folder, const Result<Volume>& volume) {
+    const auto own = Volume::of(folder);
+    return own && volume && *own == *volume;
+}
+
 /// The Trash in whose `files` folder the item lies: the home Trash, or a volume's `.Trash-UID` or
-/// `.Trash/UID`. A path that has to climb out of a folder to get there lies in none.
-std::optional<TrashLocation> trashHolding(const FilePath& item) {
+/// `.Trash/UID` at the top of that volume, as `TrashLocation::prepare` makes them. A path that has to climb
+/// out of a folder to get there lies in none.
+std::optional<OpenedTrash> openTrashHolding(const FilePath& item) {
     const FilePath folder = item.parent().parent();
     const std::string user = std::to_string(::geteuid());
     TrashLocation trash{.folder = folder};
@@ -115,18 +164,33 @@ std::optional<TrashLocation> trashHolding(const FilePath& item) {
     if (item.standardized() != item || !files.contains(item) || item == files) {
         return std::nullopt;
     }
-    // A `files` that is a link would lead out of the Trash, to files that were never moved there.
-    struct stat status{};
-    if (::lstat(files.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    // A link, or a mount of another folder, in place of one of these would lead out of the Trash, to files
+    // that were never moved there.
+    const Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor top = openWithoutLinks(root, trash.top.bytes());
+    const Descriptor opened = openWithoutLinks(top, folder.bytes().substr(trash.top.bytes().size()));
+    const auto volume = Volume::of(opened);
+    OpenedTrash held{.location = std::move(trash),
+                     .files = openWithoutLinks(opened, "files"),
+                     .info = openWithoutLinks(opened, "info")};
+    if (!liesOn(held.files, volume) || !liesOn(held.info, volume)) {
         return std::nullopt;
     }
-    return trash;
+    // Elsewhere on its volume, as in a copy of a drive, a folder of that name holds nothing that was moved.
+    if (!held.location.top.empty() &&
+        (!liesOn(top, volume) ||
+         (held.location.top != held.location.top.parent() && liesOn(openWithoutLinks(top, ".."), volume)))) {
+        return std::nullopt;
+    }
+    return held;
 }
 
 /// The value of a key of the item's `.trashinfo`, exactly as it stands there.
-std::optional<std::string> infoValue(const TrashLocation& trash, const FilePath& item, std::string_view key) {
+std::optional<std::string> infoValue(const OpenedTrash& trash, std::string_view name, std::string_view key) {
     constexpr std::size_t longestInfo = 16'384;
-    const std::string info = readBeginning(trash.info(item.name()), longestInfo).value_or("");
+    const std::string info = readBeginning(FilePath(std::string(name).append(".trashinfo")), longestInfo,
+                                           Links::refuse, trash.info.get())
+                                 .value_or("");
     for (std::size_t start = 0; start < info.size();) {
         const std::size_t end = std::min(info.find('\n', start), info.size());
         const std::string_view line = std::string_view(info).substr(start, end - start);
@@ -138,9 +202,42 @@ std::optional<std::string> infoValue(const TrashLocation& trash, const FilePath&
     return std::nullopt;
 }
 
+std::optional<TrashStamp> stampOf(const OpenedTrash& trash, const std::string& name) {
+    constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
+    const auto date = infoValue(trash, name, "DeletionDate");
+    struct stat status{};
+    // The date of a sound `.trashinfo` is plain ASCII, and a stamp has to go into the history as text.
+    const auto plain = [](char c) { return c > ' ' && c < '\x7f'; };
+    if (!date || !std::ranges::all_of(*date, plain) ||
+        ::fstatat(trash.files.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return std::nullopt;
+    }
+    return TrashStamp{.deletionDate = *date,
+                      .changedAtNanoseconds =
+                          status.st_ctim.tv_sec * nanosecondsPerSecond + status.st_ctim.tv_nsec};
+}
+
+bool holds(const OpenedTrash& trash, const std::string& name, const FilePath& origin,
+           const std::optional<TrashStamp>& stamp) {
+    if (stamp && stampOf(trash, name) != stamp) {
+        return false;
+    }
+    const auto recorded = infoValue(trash, name, "Path");
+    struct stat status{};
+    if (!recorded || ::fstatat(trash.files.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    const FilePath path(QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString());
+    // A relative path is the volume's, and has to stay on it; the home Trash records only whole paths.
+    const FilePath& top = trash.location.top;
+    const bool whole = path.bytes().starts_with('/');
+    const FilePath original = whole ? path.standardized() : (top / path.bytes()).standardized();
+    return (whole || (!top.empty() && top.contains(original))) && original == origin.standardized();
+}
+
 } // namespace
 
-Result<FilePath> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
+Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
     const FilePath original = file.standardized();
     const auto volume = Volume::of(original.parent());
     if (!volume) {
@@ -161,43 +258,25 @@ Result<FilePath> Trash::put(const FilePath& file, const std::optional<ProvedFile
 }
 
 std::optional<TrashStamp> trashStampOf(const FilePath& item) {
-    constexpr std::int64_t nanosecondsPerSecond = 1'000'000'000;
-    const TrashLocation trash{.folder = item.parent().parent()};
-    const auto date = infoValue(trash, item, "DeletionDate");
-    struct stat status{};
-    // The date of a sound `.trashinfo` is plain ASCII, and a stamp has to go into the history as text.
-    const auto plain = [](char c) { return c > ' ' && c < '\x7f'; };
-    if (!date || !std::ranges::all_of(*date, plain) || ::lstat(item.c_str(), &status) != 0) {
-        return std::nullopt;
-    }
-    return TrashStamp{.deletionDate = *date,
-                      .changedAtNanoseconds =
-                          status.st_ctim.tv_sec * nanosecondsPerSecond + status.st_ctim.tv_nsec};
+    const auto trash = openTrashHolding(item);
+    return trash ? stampOf(*trash, std::string(item.name())) : std::nullopt;
 }
 
 bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional<TrashStamp>& stamp) {
-    const auto trash = trashHolding(item);
-    if (!trash || (stamp && trashStampOf(item) != stamp)) {
-        return false;
-    }
-    const auto recorded = infoValue(*trash, item, "Path");
-    if (!recorded) {
-        return false;
-    }
-    const FilePath path(QByteArray::fromPercentEncoding(QByteArray::fromStdString(*recorded)).toStdString());
-    // A relative path is the volume's, and has to stay on it; the home Trash records only whole paths.
-    const bool whole = path.bytes().starts_with('/');
-    const FilePath original = whole ? path.standardized() : (trash->top / path.bytes()).standardized();
-    const bool agrees = (whole || (!trash->top.empty() && trash->top.contains(original))) &&
-                        original == origin.standardized();
-    return agrees && exists(item);
+    const auto trash = openTrashHolding(item);
+    return trash && holds(*trash, std::string(item.name()), origin, stamp);
 }
 
-Result<> restoreFromTrash(const FilePath& item, const FilePath& destination) {
-    auto moved = moveWithoutReplacing(item, destination);
-    if (const TrashLocation trash{.folder = item.parent().parent()};
-        moved && trash.item(item.name()) == item) {
-        ::unlink(trash.info(item.name()).c_str());
+Result<> restoreFromTrash(const FilePath& item, const FilePath& origin,
+                          const std::optional<TrashStamp>& stamp, const FilePath& destination) {
+    const auto trash = openTrashHolding(item);
+    const std::string name(item.name());
+    if (!trash || !holds(*trash, name, origin, stamp)) {
+        return failure(u"This item is no longer in the Trash at its recorded location."_s);
+    }
+    auto moved = moveWithoutReplacing(FilePath(name), destination, trash->files.get());
+    if (moved) {
+        ::unlinkat(trash->info.get(), (name + ".trashinfo").c_str(), 0);
     }
     return moved;
 }

@@ -22,12 +22,20 @@ struct ProvedFile {
     std::int64_t modifiedNanoseconds = 0;
 };
 
+/// What went into the Trash.
+struct Trashed {
+    FilePath item; ///< Where it now is.
+    /// Why it is not the proved file: it is a new version that another program saved in the file's place,
+    /// which could not go back without the risk of replacing yet another. It stays, with its record.
+    std::optional<QString> notProved;
+};
+
 /// Puts files into the Trash of their own volume. An instance serves one batch, on one thread.
 class Trash {
 public:
-    /// Returns where the file now is. This is only ever a rename: on failure the file is where it was. Given
-    /// the proved file, it takes only that one: a new file saved in its place since goes back to it.
-    [[nodiscard]] Result<FilePath> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
+    /// This is only ever a rename: on failure the file is where it was. Given the proved file, it takes only
+    /// that one: a new file saved in its place since goes back to it where that replaces nothing.
+    [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
 
 private:
     std::map<Volume, TrashLocation> locations_;
@@ -48,12 +56,14 @@ struct TrashStamp {
 
 /// Whether the item is still there and came from `origin`, and, given the stamp that it had when it was
 /// moved, is still that item. Once the Trash has been emptied, another file may have been given the same
-/// name.
+/// name. The Trash is reached without links, and its `files` and `info` are the folders of its own volume.
 [[nodiscard]] bool isInTrash(const FilePath& item, const FilePath& origin,
                              const std::optional<TrashStamp>& stamp = std::nullopt);
 
-/// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`. It never replaces
+/// Moves an item out of the Trash, across volumes if need be, and removes its `.trashinfo`; only while
+/// `isInTrash` holds for it, which is checked and moved through the same opened folders. It never replaces
 /// anything, and on failure the item is still in the Trash.
-[[nodiscard]] Result<> restoreFromTrash(const FilePath& item, const FilePath& destination);
+[[nodiscard]] Result<> restoreFromTrash(const FilePath& item, const FilePath& origin,
+                                        const std::optional<TrashStamp>& stamp, const FilePath& destination);
 
 } // namespace korvane::platform

@@ -67,12 +67,24 @@ Result<TrashLocation> create(TrashLocation trash) {
 
 } // namespace
 
-Result<Volume> Volume::of(const FilePath& folder) {
+namespace {
+
+Result<Volume> volumeOf(int folder, const char* path, int flags) {
     struct statx status{};
-    if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &status) != 0) {
+    if (::statx(folder, path, flags, STATX_MNT_ID, &status) != 0) {
         return systemFailure();
     }
     return Volume{.device = makedev(status.stx_dev_major, status.stx_dev_minor), .mount = status.stx_mnt_id};
+}
+
+} // namespace
+
+Result<Volume> Volume::of(const FilePath& folder) {
+    return volumeOf(AT_FDCWD, folder.c_str(), 0);
+}
+
+Result<Volume> Volume::of(const Descriptor& folder) {
+    return volumeOf(folder.get(), "", AT_EMPTY_PATH);
 }
 
 FilePath homeTrash() {

@@ -4,6 +4,8 @@
 #include "platform/files/error.h"
 #include "platform/files/file_path.h"
 
+#include <korvane/descriptor.h>
+
 #include <cstdint>
 
 namespace korvane::platform {
@@ -14,6 +16,7 @@ struct Volume {
     std::uint64_t mount = 0;
 
     [[nodiscard]] static Result<Volume> of(const FilePath& folder);
+    [[nodiscard]] static Result<Volume> of(const Descriptor& folder);
 
     friend auto operator<=>(const Volume&, const Volume&) = default;
 };
