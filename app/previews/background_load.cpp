@@ -1,6 +1,7 @@
 #include "previews/background_load.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 #include <mutex>
 
@@ -19,10 +20,12 @@ struct Threads {
 struct Pools {
     Pools() {
         thumbnails.pool.setMaxThreadCount(4);
-        // The decoders use Qt's plugins, which go with the application.
+        // The decoders use Qt's plugins, which go with the application. Work that has not ended a while after
+        // it was asked to stop waits on a share that does not answer, and is left to end with the process.
         qAddPostRoutine([] {
-            poolFor(Lane::preview).waitForDone();
-            poolFor(Lane::thumbnails).waitForDone();
+            const QDeadlineTimer deadline(std::chrono::seconds(2));
+            poolFor(Lane::preview).waitForDone(static_cast<int>(deadline.remainingTime()));
+            poolFor(Lane::thumbnails).waitForDone(static_cast<int>(deadline.remainingTime()));
         });
     }
 
@@ -33,8 +36,9 @@ struct Pools {
     Threads thumbnails;
 };
 
+/// Never destroyed, as a pool would wait for its work.
 Pools& pools() {
-    static Pools pools;
+    static Pools& pools = *new Pools;
     return pools;
 }
 
