@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace korvane::previews {
@@ -44,13 +45,31 @@ QString decode(std::string_view bytes, bool wasCut) {
                                    : QString::fromLatin1(QByteArrayView(bytes));
 }
 
-platform::Result<DecodedText> readText(const platform::FilePath& file, std::size_t byteLimit) {
-    const auto bytes = platform::readBeginning(file, byteLimit + 1, platform::Links::refuse);
-    if (!bytes) {
-        return std::unexpected(bytes.error());
+platform::Result<DecodedText> readText(const platform::FilePath& file, std::size_t byteLimit,
+                                       const std::stop_token& stop) {
+    const auto descriptor = platform::openRegularFile(file, platform::Links::refuse);
+    if (!descriptor) {
+        return std::unexpected(descriptor.error());
     }
-    const bool wasCut = bytes->size() > byteLimit;
-    return DecodedText{decode(std::string_view(*bytes).substr(0, byteLimit), wasCut), wasCut};
+    // In pieces, so that a read from a slow share ends soon after nobody wants it.
+    std::string bytes;
+    std::array<char, 65'536> piece;
+    while (bytes.size() <= byteLimit) {
+        if (stop.stop_requested()) {
+            return platform::systemFailure(ECANCELED);
+        }
+        const std::size_t wanted = std::min(piece.size(), byteLimit + 1 - bytes.size());
+        const auto count = descriptor->read_fully({piece.data(), wanted});
+        if (!count) {
+            return platform::systemFailure(count.error().value());
+        }
+        bytes.append(piece.data(), *count);
+        if (*count < wanted) {
+            break;
+        }
+    }
+    const bool wasCut = bytes.size() > byteLimit;
+    return DecodedText{decode(std::string_view(bytes).substr(0, byteLimit), wasCut), wasCut};
 }
 
 } // namespace korvane::previews

@@ -1,7 +1,9 @@
 #include "previews/background_load.h"
 #include "previews/file_preview.h"
+#include "stopped_share.h"
 #include "style/look.h"
 #include "support/pictures.h"
+#include "support/privileges.h"
 #include "support/qml_test.h"
 #include "support/scripted_desktop.h"
 
@@ -56,6 +58,33 @@ TEST_F(FilePreviewTest, SendsTablesToOneWindowAndTheRestToOnePanel) {
     EXPECT_FALSE(table().shows("stale"));
     EXPECT_FALSE(table().shows("Preview limited"));
     panel().find("<b>second</b>");
+}
+
+TEST_F(FilePreviewTest, ANewPreviewNeverWaitsBehindOnesLeftOnAShareThatStoppedAnswering) {
+    REQUIRE_ROOT_MOUNTS();
+    const TempFolder source;
+    // More than the lane has threads, to the table and the panel in turn.
+    const int left = previews::poolFor(previews::Lane::preview).maxThreadCount() + 2;
+    const auto name = [](int count) { return std::to_string(count) + (count % 2 == 0 ? ".csv" : ".txt"); };
+    for (int count = 0; count < left; ++count) {
+        source.write(name(count), "a,b\n");
+    }
+    std::optional<StoppedShare> share;
+    try {
+        share.emplace(source.path(), folder.makeFolder("share"));
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    share->stop();
+    for (int count = 0; count < left; ++count) {
+        preview.show(FilePath(folder / ("share/" + name(count))));
+        ASSERT_TRUE(waitUntil([&] { return share->waiting() > count; }))
+            << "preview " << count << " never began";
+    }
+    show("local.csv", "name,size\nfirst,1\n");
+    show("local.txt", "A local note");
+    table().find("first");
+    panel().find("A local note");
 }
 
 TEST_F(FilePreviewTest, TableWindowOpensBeforeTheReadAndComesBackAtItsSize) {

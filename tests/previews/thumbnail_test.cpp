@@ -1,5 +1,7 @@
 #include "previews/thumbnails/thumbnail_loader.h"
+#include "stopped_share.h"
 #include "support/pictures.h"
+#include "support/privileges.h"
 #include "support/qml_test.h"
 
 namespace korvane::testing {
@@ -50,6 +52,36 @@ TEST(ThumbnailLoader, IsSmallAndUprightAndMayGoBeforeItIsDone) {
     loader.load(photo);
     ASSERT_TRUE(waitUntil([&] { return loader.hasImage(); }));
     EXPECT_EQ(loader.image().size(), QSize(180, 240));
+}
+
+TEST(ThumbnailLoader, ANewOneNeverWaitsBehindOnesOnAShareThatStoppedAnswering) {
+    REQUIRE_ROOT_MOUNTS();
+    const TempFolder folder;
+    const TempFolder source;
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const int stuck = previews::poolFor(previews::Lane::thumbnails).maxThreadCount() + 1;
+    for (int count = 0; count < stuck; ++count) {
+        source.write(std::to_string(count) + ".png", encoded(red, "png"));
+    }
+    std::optional<StoppedShare> share;
+    try {
+        share.emplace(source.path(), folder.makeFolder("share"));
+    } catch (const Unavailable& missing) {
+        GTEST_SKIP() << missing.what();
+    }
+    share->stop();
+    // Each stays on screen, waiting for its picture.
+    std::vector<std::unique_ptr<previews::ThumbnailLoader>> waiting;
+    for (int count = 0; count < stuck; ++count) {
+        waiting.push_back(std::make_unique<previews::ThumbnailLoader>());
+        waiting.back()->load(pathOf(folder / ("share/" + std::to_string(count) + ".png")));
+        ASSERT_TRUE(waitUntil([&] { return share->waiting() > count; }))
+            << "thumbnail " << count << " never began";
+    }
+    previews::ThumbnailLoader local;
+    local.load(pathOf(folder.write("local.png", encoded(red, "png"))));
+    EXPECT_TRUE(waitUntil([&] { return local.hasImage(); }));
 }
 
 } // namespace

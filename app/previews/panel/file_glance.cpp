@@ -30,6 +30,20 @@ QImage firstPage(QFile& pdf) {
     return reader.read();
 }
 
+/// Its reads fail once `stop` is requested, so that a decoder that reads as it goes ends at its next one.
+class StoppableFile : public QFile {
+public:
+    explicit StoppableFile(std::stop_token stop) : stop_(std::move(stop)) {}
+
+protected:
+    qint64 readData(char* data, qint64 size) override {
+        return stop_.stop_requested() ? -1 : QFile::readData(data, size);
+    }
+
+private:
+    std::stop_token stop_;
+};
+
 /// Any bytes decode, but what people write holds next to no control codes.
 bool isReadable(const QString& text) {
     const auto isCode = [](QChar unit) { return unit.category() == QChar::Other_Control && !unit.isSpace(); };
@@ -38,12 +52,12 @@ bool isReadable(const QString& text) {
 
 } // namespace
 
-platform::Result<FileGlance> glanceAt(const platform::FilePath& file) {
+platform::Result<FileGlance> glanceAt(const platform::FilePath& file, const std::stop_token& stop) {
     const auto descriptor = platform::openRegularFile(file, platform::Links::refuse);
     if (!descriptor) {
         return std::unexpected(descriptor.error());
     }
-    QFile device;
+    StoppableFile device(stop);
     if (!device.open(descriptor->get(), QIODevice::ReadOnly)) {
         return platform::failure(device.errorString());
     }
@@ -54,7 +68,7 @@ platform::Result<FileGlance> glanceAt(const platform::FilePath& file) {
         glance.picture = firstPage(device);
     } else if (auto image = platform::decodeImage(file, pictureSide)) {
         glance.picture = std::move(*image);
-    } else if (auto beginning = readText(file, textBytes); beginning && isReadable(beginning->text)) {
+    } else if (auto beginning = readText(file, textBytes, stop); beginning && isReadable(beginning->text)) {
         glance.text = std::move(beginning->text);
         glance.isTextCut = beginning->reachedByteLimit;
     }

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <stop_token>
+
 namespace korvane::previews {
 
 /// What can be shown of a file without running anything: a picture, a text, or neither.
@@ -16,7 +18,9 @@ struct FileGlance {
     bool isTextCut = false;
 };
 
-/// Fails only when there is no regular file to read; a link is not followed. Any thread may call it.
-[[nodiscard]] platform::Result<FileGlance> glanceAt(const platform::FilePath& file);
+/// Fails only when there is no regular file to read; a link is not followed. Any thread may call it. Once
+/// `stop` is requested it ends soon, with whatever it has.
+[[nodiscard]] platform::Result<FileGlance> glanceAt(const platform::FilePath& file,
+                                                    const std::stop_token& stop = {});
 
 } // namespace korvane::previews

@@ -7,7 +7,7 @@ namespace korvane::previews {
 using namespace Qt::StringLiterals;
 
 PanelModel::PanelModel(const platform::FilePath& url) : PreviewModel(url) {
-    load_.start(Lane::preview, [url] { return glanceAt(url); });
+    load_.start(Lane::preview, [url](const std::stop_token& stop) { return glanceAt(url, stop); });
 }
 
 QString PanelModel::kindAndSize() const {

@@ -142,8 +142,8 @@ CSVPreviewDocument parseText(const QString& text, const QString& filenameExtensi
     return document;
 }
 
-platform::Result<CSVPreviewDocument> read(const platform::FilePath& file) {
-    const auto beginning = readText(file, csvByteLimit);
+platform::Result<CSVPreviewDocument> read(const platform::FilePath& file, const std::stop_token& stop) {
+    const auto beginning = readText(file, csvByteLimit, stop);
     if (!beginning) {
         return std::unexpected(beginning.error());
     }

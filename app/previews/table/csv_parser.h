@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <stop_token>
+
 namespace korvane::previews {
 
 inline constexpr std::size_t csvByteLimit = std::size_t{1024} * 1024;
@@ -29,7 +31,9 @@ struct CSVPreviewDocument {
                                            bool reachedByteLimit = false, qsizetype rowLimit = csvRowLimit,
                                            qsizetype columnLimit = csvColumnLimit);
 
-/// Fails only when the file cannot be read, and costs the same however large the file is.
-[[nodiscard]] platform::Result<CSVPreviewDocument> read(const platform::FilePath& file);
+/// Fails only when the file cannot be read or `stop` is requested, and costs the same however large the file
+/// is.
+[[nodiscard]] platform::Result<CSVPreviewDocument> read(const platform::FilePath& file,
+                                                        const std::stop_token& stop = {});
 
 } // namespace korvane::previews

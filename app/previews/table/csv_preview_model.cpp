@@ -32,8 +32,9 @@ QString cellText(const QString& field) {
     return text;
 }
 
-platform::Result<CSVPreviewDocument> readForCells(const platform::FilePath& file) {
-    auto document = read(file);
+platform::Result<CSVPreviewDocument> readForCells(const platform::FilePath& file,
+                                                  const std::stop_token& stop) {
+    auto document = read(file, stop);
     if (document) {
         for (QStringList& row : document->rows) {
             for (QString& field : row) {
@@ -48,7 +49,7 @@ platform::Result<CSVPreviewDocument> readForCells(const platform::FilePath& file
 
 CSVPreviewModel::CSVPreviewModel(const platform::FilePath& url, platform::Workspace& workspace)
     : PreviewModel(url), workspace_(workspace) {
-    load_.start(Lane::preview, [url] { return readForCells(url); });
+    load_.start(Lane::preview, [url](const std::stop_token& stop) { return readForCells(url, stop); });
 }
 
 QStringList CSVPreviewModel::summary() const {

@@ -16,8 +16,9 @@ void ThumbnailLoader::load(const QVariant& url) {
     }
     url_ = file;
     setImage({});
-    load_.start(Lane::thumbnails,
-                [file] { return platform::decodeImage(file, longestSide).value_or(QImage()); });
+    load_.start(Lane::thumbnails, [file](const std::stop_token&) {
+        return platform::decodeImage(file, longestSide).value_or(QImage());
+    });
 }
 
 void ThumbnailLoader::setImage(const QImage& image) {
