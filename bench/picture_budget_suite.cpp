@@ -43,8 +43,9 @@ Cost scanCost(const std::string& folder) {
         session.settle();
         require(session.model.phase() == model::FinderModel::Phase::ready, "the scan ends");
         const auto& issues = session.model.issues();
-        result = issues.empty() ? std::to_string(session.model.groups().size()) + " groups"
-                                : std::to_string(issues.size()) + " refused: " + issues.front().reason.toStdString();
+        result = issues.empty()
+                     ? std::to_string(session.model.groups().size()) + " groups"
+                     : std::to_string(issues.size()) + " refused: " + issues.front().reason.toStdString();
     });
     cost.result = result;
     return cost;
@@ -104,8 +105,9 @@ void measurePhotographs() {
               scanCost(folder.path()));
 
     const TempFolder large;
-    const QImage photo = photographs(PhotoSet::tuning).front().scaled(
-        6000, 4000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage photo = photographs(PhotoSet::tuning)
+                             .front()
+                             .scaled(6000, 4000, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     large.write("photo.jpg", testing::encoded(photo, "jpeg", 92));
     large.write("photo-again.jpg", testing::encoded(photo, "jpeg", 80));
     printCost("2 JPEGs of 24 megapixels", scanCost(large.path()));

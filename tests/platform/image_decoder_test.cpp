@@ -1,5 +1,5 @@
-#include "platform/images/image_decoder.h"
 #include "platform/images/decode_budget.h"
+#include "platform/images/image_decoder.h"
 
 #include "support/crafted_pictures.h"
 #include "support/pictures.h"
@@ -293,8 +293,8 @@ TEST_F(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheFileHolds) {
 
 TEST_F(ImageDecoder, ReadsLargePhotographsWhole) {
     const QImage photo = testing::scene(2, {6000, 4000});
-    for (const std::string& file : {encoded(photo, "jpeg"), progressiveJpeg(photo), encoded(photo, "png"),
-                                    encoded(photo, "tiff")}) {
+    for (const std::string& file :
+         {encoded(photo, "jpeg"), progressiveJpeg(photo), encoded(photo, "png"), encoded(photo, "tiff")}) {
         EXPECT_EQ(outline(decode(file, 256)).substr(0, 8), "256x170 ") << file.substr(0, 12);
     }
     // Too large to be unpacked whole, but the format can be unpacked at a half.

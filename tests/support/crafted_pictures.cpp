@@ -190,9 +190,9 @@ std::string canvasOfOneTile(std::string_view derived, bool av1, std::uint32_t si
     const std::size_t half = description.size() / 2;
     const bool split = layout == Description::inTwoExtents;
     const std::string stored = split ? description.substr(half) + description.substr(0, half) : description;
-    const std::string extents = split ? u16(2) + u32(description.size() - half) + u32(half) + u32(0) +
-                                            u32(description.size() - half)
-                                      : u16(1) + u32(0) + u32(description.size());
+    const std::string extents =
+        split ? u16(2) + u32(description.size() - half) + u32(half) + u32(0) + u32(description.size() - half)
+              : u16(1) + u32(0) + u32(description.size());
     const std::string padding =
         layout == Description::afterHugeMeta ? box("free", std::string(16'000'000, '\0')) : "";
 
@@ -225,8 +225,8 @@ std::string canvasOfOneTile(std::string_view derived, bool av1, std::uint32_t si
 std::string flatTiff(std::uint32_t width, std::uint32_t height, std::uint32_t rowsPerStrip, int samples,
                      int bitsPerSample) {
     const std::size_t strips = (height + rowsPerStrip - 1) / rowsPerStrip;
-    const std::string strip =
-        deflatedZeros(std::size_t{rowsPerStrip} * width * static_cast<std::size_t>(samples * bitsPerSample / 8));
+    const std::string strip = deflatedZeros(std::size_t{rowsPerStrip} * width *
+                                            static_cast<std::size_t>(samples * bitsPerSample / 8));
 
     // Each field as tag, type (3 short, 4 long), count, and its value or where its values lie.
     struct Field {
@@ -366,16 +366,6 @@ std::string flatJpeg(int width, int height, int components, bool progressive) {
         file += marker('\xda', "\x01"s + static_cast<char>(component) + "\x00\x01\x3f\0"s) + ac.finish();
     }
     return file + "\xff\xd9";
-}
-
-std::string withFrameSize(std::string jpeg, int width, int height) {
-    for (const char* frame : {"\xff\xc0", "\xff\xc1", "\xff\xc2"}) {
-        if (const std::size_t at = jpeg.find(frame); at != std::string::npos) {
-            jpeg.replace(at + 5, 4, u16(static_cast<std::uint16_t>(height)) + u16(static_cast<std::uint16_t>(width)));
-            break;
-        }
-    }
-    return jpeg;
 }
 
 std::string withScanRepeated(std::string jpeg, int times) {

@@ -39,12 +39,8 @@ enum class Description { plain, inTwoExtents, afterHugeMeta };
 /// A JPEG of flat grey, of 1 to 4 components, in the fewest bytes that it can take.
 [[nodiscard]] std::string flatJpeg(int width, int height, int components, bool progressive);
 
-/// The JPEG file with the size of its frame changed.
-[[nodiscard]] std::string withFrameSize(std::string jpeg, int width, int height);
-
 /// The progressive JPEG with its last scan repeated so many more times.
 [[nodiscard]] std::string withScanRepeated(std::string jpeg, int times);
-
 
 struct CraftedPicture {
     std::string name;

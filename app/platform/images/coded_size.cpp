@@ -101,8 +101,8 @@ std::string readAt(int descriptor, std::uint64_t offset, std::size_t size) {
     return bytes;
 }
 
-/// The body of the top-level meta box; no box of pixels is read. None when there is none, or it is too large to
-/// be real.
+/// The body of the top-level meta box; no box of pixels is read. None when there is none, or it is too large
+/// to be real.
 std::optional<std::string> metaOf(int descriptor) {
     constexpr std::uint64_t largestMeta = 16'000'000;
     std::uint64_t offset = 0;

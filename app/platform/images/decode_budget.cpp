@@ -38,7 +38,8 @@ DecodeBudget::~DecodeBudget() {
 }
 
 std::int64_t DecodeBudget::bytesFor(std::int64_t width, std::int64_t height, std::int64_t working) const {
-    const std::int64_t pixels = std::clamp<std::int64_t>(width, 0, widest) * std::clamp<std::int64_t>(height, 0, widest);
+    const std::int64_t pixels =
+        std::clamp<std::int64_t>(width, 0, widest) * std::clamp<std::int64_t>(height, 0, widest);
     // Shrunk, and then turned upright.
     const std::int64_t shrunk = std::min(pixels, std::int64_t{longestSide_} * longestSide_);
     return pixels * 4 + shrunk * 4 * 2 + std::clamp<std::int64_t>(working, 0, widest * widest);

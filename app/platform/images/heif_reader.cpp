@@ -4,8 +4,8 @@
 #include <libheif/heif.h>
 #include <sys/stat.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <span>
 

@@ -160,8 +160,8 @@ std::int64_t workingBytes(Decompressor& jpeg) {
     std::int64_t coefficients = 0;
     if (jpeg_has_multiple_scans(&jpeg) != FALSE) {
         for (const jpeg_component_info& component : std::span(jpeg.comp_info, jpeg.num_components)) {
-            coefficients +=
-                std::int64_t{component.width_in_blocks} * component.height_in_blocks * DCTSIZE2 * sizeof(JCOEF);
+            constexpr auto blockBytes = static_cast<std::int64_t>(DCTSIZE2 * sizeof(JCOEF));
+            coefficients += std::int64_t{component.width_in_blocks} * component.height_in_blocks * blockBytes;
         }
     }
     return coefficients + std::int64_t{jpeg.image_width} * 64 * jpeg.num_components;
@@ -188,9 +188,8 @@ Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& bud
             jpeg.scale_denom = reductionFor(jpeg, longestSide);
             jpeg_calc_output_dimensions(&jpeg);
             // Finer than is needed, if that is what fits.
-            while (jpeg.scale_denom < 8 &&
-                   budget.bytesFor(jpeg.output_width, jpeg.output_height, workingBytes(jpeg)) >
-                       DecodeBudget::totalBytes) {
+            while (jpeg.scale_denom < 8 && budget.bytesFor(jpeg.output_width, jpeg.output_height,
+                                                           workingBytes(jpeg)) > DecodeBudget::totalBytes) {
                 jpeg.scale_denom *= 2;
                 jpeg_calc_output_dimensions(&jpeg);
             }

@@ -1,5 +1,6 @@
 // The readers behind `decodeImage`. Each is handed a file positioned at its start, and prints nothing. Each
-// claims what it will hold from the budget before it takes the memory, and bounds its work by the file's size.
+// claims what it will hold from the budget before it takes the memory, and bounds its work by the file's
+// size.
 #pragma once
 
 #include "platform/files/error.h"
