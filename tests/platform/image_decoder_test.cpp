@@ -271,7 +271,8 @@ TEST_F(ImageDecoder, RefusesACanvasTooLargeBeforeDecodingItsTiles) {
 TEST_F(ImageDecoder, ReadsCraftedFilesOfASmallSize) {
     // So that the large ones are refused for their size, not for a fault of their own.
     const std::vector<std::pair<std::string, std::string>> files{
-        {testing::flatTiff(100, 50, 16, 3), "100x50 KKKK"},
+        {testing::flatTiff(100, 50, 50, 3), "100x50 KKKK"},
+        {testing::flatTiff(100, 50, 50, 4), "100x50 WWWW"},
         {testing::flatTiff(100, 50, 16, 4, 16), "100x50 WWWW"},
         {testing::flatLosslessWebp(100, 50), "100x50 KKKK"},
         {testing::gifOfOnePixel(1), "1x1 KKKK"},

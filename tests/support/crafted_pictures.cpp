@@ -255,7 +255,9 @@ std::string flatTiff(std::uint32_t width, std::uint32_t height, std::uint32_t ro
     }
     const std::size_t directorySize = 2 + fields.size() * 12 + 4;
     const std::size_t arraysAt = 8 + directorySize;
-    const std::size_t stripAt = arraysAt + bits.size() + strips * 8;
+    // Values of more than 4 bytes lie after the directory.
+    const std::size_t stripAt =
+        arraysAt + (bits.size() > 4 ? bits.size() : 0) + (strips > 1 ? strips * 8 : 0);
     for (std::size_t index = 0; index < strips; ++index) {
         offsets += le32(stripAt);
         counts += le32(strip.size());
