@@ -62,7 +62,8 @@ Result<StoredImage> readHeif(std::FILE* file, DecodeBudget& budget) {
     }
     const std::int64_t width = heif_image_handle_get_width(primary);
     const std::int64_t height = heif_image_handle_get_height(primary);
-    const std::int64_t bytesForEachPixel = heif_image_handle_get_luma_bits_per_pixel(primary) > 8 ? 8 : 4;
+    // A photograph of 24 megapixels takes 160 MB in all.
+    const std::int64_t bytesForEachPixel = heif_image_handle_get_luma_bits_per_pixel(primary) > 8 ? 6 : 3;
     const std::int64_t coded = std::max(*declared, width * height);
     if (const auto claimed = budget.claim(width, height, coded * bytesForEachPixel); !claimed) {
         return std::unexpected(claimed.error());
