@@ -298,6 +298,10 @@ TEST_F(ImageDecoder, ReadsLargePhotographsWhole) {
          {encoded(photo, "jpeg"), progressiveJpeg(photo), encoded(photo, "png"), encoded(photo, "tiff")}) {
         EXPECT_EQ(outline(decode(file, 256)).substr(0, 8), "256x170 ") << file.substr(0, 12);
     }
+    // Flat, the fewest bytes for the most work that a real encoder writes.
+    QImage grey(6000, 4000, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    EXPECT_EQ(outline(decode(progressiveJpeg(grey), 256)), "256x170 WWWW");
     // Too large to be unpacked whole, but the format can be unpacked at a half.
     EXPECT_EQ(outline(decode(testing::flatJpeg(9'000, 9'000, 1, false), 9'000)), "4500x4500 WWWW");
 }
