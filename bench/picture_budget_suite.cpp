@@ -64,6 +64,17 @@ void measureCrafted() {
         printCost(picture.name + " (" + std::to_string(picture.bytes.size() / 1000) + " KB)",
                   scanCost(folder.path()));
     }
+    {
+        // Read, but only the Exif data is kept of its markers.
+        const TempFolder folder;
+        std::string jpeg = testing::encoded(testing::scene(1), "jpeg");
+        std::string markers;
+        for (int marker = 0; marker < 2'000; ++marker) {
+            markers += "\xff\xe1\xff\xff" + std::string(0xffff - 2, '\0');
+        }
+        folder.write("metadata.jpg", jpeg.insert(2, markers));
+        printCost("a JPEG behind 2,000 metadata markers (131 MB)", scanCost(folder.path()));
+    }
     const TempFolder folder;
     const std::string arithmetic = testing::arithmeticJpeg(65'500);
     for (int copy = 0; copy < 20; ++copy) {

@@ -176,6 +176,11 @@ TEST_F(ImageDecoder, AppliesEveryOrientationOnce) {
         const std::string jpeg = testing::withOrientation(encoded(quarters(), "jpeg"), orientation);
         EXPECT_EQ(outline(decode(jpeg)), expected.at(orientation - 1)) << orientation;
     }
+    // Behind other metadata in markers of the same kind, and before more of it.
+    const std::string other = "\xff\xe1\0\x0ahttp:xmp"s;
+    std::string jpeg = testing::withOrientation(encoded(quarters(), "jpeg"), 6);
+    jpeg.insert(2, other);
+    EXPECT_EQ(outline(decode(jpeg.insert(jpeg.find("\xff\xdb"), other))), "50x100 BRWG");
 
     const std::string exif = testing::exifData(6);
     std::string png = encoded(quarters(), "png");

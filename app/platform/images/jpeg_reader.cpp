@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <span>
+#include <string>
 
 #include <sys/stat.h>
 
@@ -41,6 +42,15 @@ public:
         progress_.progress_monitor = countScans;
         progress = &progress_;
         client_data = this;
+    }
+
+    /// To be called after the decompressor is created: only the first Exif data is kept, since a file may
+    /// hold gigabytes of other markers.
+    void keepExif() { jpeg_set_marker_processor(this, JPEG_APP0 + 1, readMetadata); }
+
+    /// By its Exif data.
+    [[nodiscard]] int orientation() const {
+        return exif_.starts_with(exifLabel) ? exifOrientation(exif_) : 1;
     }
     Decompressor(const Decompressor&) = delete;
     Decompressor& operator=(const Decompressor&) = delete;
@@ -92,6 +102,29 @@ private:
         std::longjmp(static_cast<Decompressor*>(state->client_data)->escape_, 1);
     }
 
+    static int nextByte(j_decompress_ptr jpeg) {
+        if (jpeg->src->bytes_in_buffer == 0) {
+            // The file's source never suspends: at the end it makes up an end marker.
+            jpeg->src->fill_input_buffer(jpeg);
+        }
+        --jpeg->src->bytes_in_buffer;
+        return *jpeg->src->next_input_byte++;
+    }
+
+    static boolean readMetadata(j_decompress_ptr jpeg) {
+        auto& exif = static_cast<Decompressor*>(jpeg->client_data)->exif_;
+        long left = (nextByte(jpeg) << 8 | nextByte(jpeg)) - 2;
+        if (exif.starts_with(exifLabel)) {
+            jpeg->src->skip_input_data(jpeg, left);
+            return TRUE;
+        }
+        exif.clear();
+        for (; left > 0; --left) {
+            exif += static_cast<char>(nextByte(jpeg));
+        }
+        return TRUE;
+    }
+
     static void countScans(j_common_ptr state) {
         if (!static_cast<Decompressor*>(state->client_data)->countScan()) {
             giveUp(state);
@@ -115,22 +148,13 @@ private:
 
     jpeg_error_mgr errors_{};
     jpeg_progress_mgr progress_{};
+    std::string exif_;
     std::jmp_buf escape_{};
     bool endedEarly_ = false;
     std::int64_t blocksLeft_;
     int scansCounted_ = 0;
     bool tooMuchWork_ = false;
 };
-
-int orientationOf(const Decompressor& jpeg) {
-    for (const auto* marker = jpeg.marker_list; marker != nullptr; marker = marker->next) {
-        const std::string_view contents(reinterpret_cast<const char*>(marker->data), marker->data_length);
-        if (contents.starts_with(exifLabel)) {
-            return exifOrientation(contents);
-        }
-    }
-    return 1;
-}
 
 /// The library has fast paths for these fractions only.
 unsigned reductionFor(const Decompressor& jpeg, int longestSide) {
@@ -181,7 +205,7 @@ Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& bud
             jpeg_create_decompress(&jpeg);
             jpeg.mem->max_memory_to_use = DecodeBudget::totalBytes;
             jpeg_stdio_src(&jpeg, file);
-            jpeg_save_markers(&jpeg, JPEG_APP0 + 1, 0xffff);
+            jpeg.keepExif();
             jpeg_read_header(&jpeg, TRUE);
             inks = jpeg.out_color_space == JCS_CMYK;
             jpeg.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
@@ -223,7 +247,7 @@ Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& bud
     if (inks) {
         inksToLight(image);
     }
-    return StoredImage{std::move(image), orientationOf(jpeg)};
+    return StoredImage{std::move(image), jpeg.orientation()};
 }
 
 } // namespace korvane::platform::images
