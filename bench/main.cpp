@@ -25,6 +25,7 @@ constexpr auto entries = std::to_array<Entry>({
     {.name = "photo-quality", .suite = photoQualitySuite},
     {.name = "photo-speed", .suite = photoSpeedSuite},
     {.name = "photos", .command = photosCommand},
+    {.name = "picture-budget", .suite = pictureBudgetSuite},
     {.name = "previews", .suite = previewsSuite},
     {.name = "window", .suite = windowSuite},
 });

@@ -52,7 +52,7 @@ void measureGrouping() {
         for (const std::string& path : paths) {
             const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                        std::fclose);
-            platform::images::PixelBudget budget;
+            platform::images::DecodeBudget budget(size.width() / 8);
             require(file && platform::images::readJpeg(file.get(), size.width() / 8, budget),
                     "a photo decodes");
         }

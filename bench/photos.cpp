@@ -26,7 +26,7 @@ model::MatchGroups scanForSimilarPhotos(const std::string& folder) {
     return session.model.groups();
 }
 
-std::vector<QImage> photographs(PhotoSet set) {
+std::vector<std::string> photographPaths(PhotoSet set) {
     const testing::Command listing =
         set == PhotoSet::tuning
             ? testing::Command{"dpkg-query", "--listfiles", "mate-backgrounds", "lomiri-wallpapers-16.04"}
@@ -40,12 +40,20 @@ std::vector<QImage> photographs(PhotoSet set) {
 
     const testing::Outcome files = testing::runProgram(listing);
     require(files.status == 0, "the photographs of \"scripts/setup bench\" are installed");
-    std::vector<QImage> photos;
+    std::vector<std::string> paths;
     std::istringstream lines(files.output);
     for (std::string path; std::getline(lines, path);) {
         if (isPhotograph(path)) {
-            photos.push_back(platform::decodeImage(platform::FilePath(path).resolved(), 1600).value());
+            paths.push_back(platform::FilePath(path).resolved().bytes());
         }
+    }
+    return paths;
+}
+
+std::vector<QImage> photographs(PhotoSet set) {
+    std::vector<QImage> photos;
+    for (const std::string& path : photographPaths(set)) {
+        photos.push_back(platform::decodeImage(platform::FilePath(path), 1600).value());
     }
     return photos;
 }

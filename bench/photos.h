@@ -12,5 +12,7 @@ namespace korvane::bench {
 /// Installed wallpapers: those on which the feature print was developed, and others that it was kept from.
 enum class PhotoSet { tuning, heldOut };
 [[nodiscard]] std::vector<QImage> photographs(PhotoSet set);
+/// Where those lie.
+[[nodiscard]] std::vector<std::string> photographPaths(PhotoSet set);
 
 } // namespace korvane::bench

@@ -13,6 +13,7 @@ void previewsSuite();
 void windowSuite();
 void photoQualitySuite();
 void photoSpeedSuite();
+void pictureBudgetSuite();
 
 /// Prints the groups of similar photos in the folder: a path on each line, and a blank line between groups.
 void photosCommand(const std::string& folder);

@@ -1,5 +1,7 @@
+#include "platform/images/decode_budget.h"
 #include "platform/images/image_decoder.h"
 
+#include "support/crafted_pictures.h"
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 
@@ -12,6 +14,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <thread>
+
 using namespace Qt::StringLiterals;
 using namespace std::string_literals;
 
@@ -23,7 +27,9 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace korvane::platform {
 namespace {
 
+using testing::canvasOfOneTile;
 using testing::encoded;
+using testing::heic;
 
 const QString damaged = u"The image is damaged or incomplete."_s;
 const QString tooLarge = u"The image is too large."_s;
@@ -66,41 +72,6 @@ std::string progressiveJpeg(const QImage& image) {
         throw std::runtime_error("Qt cannot write a progressive JPEG");
     }
     return file.data().toStdString();
-}
-
-/// As a phone writes it: the orientation is both in the container and in the Exif data.
-std::string heic(const QImage& source, int orientation = 1,
-                 heif_compression_format compression = heif_compression_HEVC, bool withExif = true) {
-    const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
-    heif_image* image = nullptr;
-    heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB, heif_chroma_interleaved_RGB, &image);
-    heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8);
-    int stride = 0;
-    uchar* pixels = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y) {
-        std::copy_n(rgb.scanLine(y), rgb.width() * 3, pixels + y * stride);
-    }
-
-    heif_context* context = heif_context_alloc();
-    heif_encoder* encoder = nullptr;
-    heif_context_get_encoder_for_format(context, compression, &encoder);
-    heif_encoding_options* options = heif_encoding_options_alloc();
-    options->image_orientation = static_cast<heif_orientation>(orientation);
-    heif_image_handle* handle = nullptr;
-    heif_context_encode_image(context, image, encoder, options, &handle);
-    if (withExif) {
-        const std::string exif = testing::exifData(orientation);
-        heif_context_add_exif_metadata(context, handle, exif.data(), static_cast<int>(exif.size()));
-    }
-    const testing::TempFolder folder;
-    heif_context_write_to_file(context, (folder / "photo").c_str());
-
-    heif_image_handle_release(handle);
-    heif_encoding_options_free(options);
-    heif_encoder_release(encoder);
-    heif_context_free(context);
-    heif_image_release(image);
-    return testing::readFile(folder / "photo");
 }
 
 /// Qt writes no GIF. This is a white one of 100 by 50, with the code table cleared before each pixel.
@@ -161,60 +132,6 @@ std::string claimingToBeSmall(const char* packed) {
     return heif;
 }
 
-std::string box(std::string_view type, const std::string& body) {
-    return bytesOf(qToBigEndian(static_cast<quint32>(body.size() + 8))) + std::string(type) + body;
-}
-
-std::string fullBox(std::string_view type, quint8 version, const std::string& body) {
-    return box(type, std::string(1, static_cast<char>(version)) + "\0\0\0"s + body);
-}
-
-/// The box of that type as it stands in the file, header and all.
-std::string boxIn(const std::string& file, std::string_view type) {
-    const std::size_t start = file.find(type) - 4;
-    return file.substr(start, qFromBigEndian<quint32>(file.data() + start));
-}
-
-/// One tile of 64 by 64, encoded by libheif, that a grid or an overlay ("iovl") puts on a canvas of
-/// `side` by `side`, while the derived image's own size says 64 by 64.
-std::string canvasOfOneTile(std::string_view derived, heif_compression_format compression, quint32 side) {
-    const bool av1 = compression == heif_compression_AV1;
-    const std::string tile = heic(quarters().scaled(64, 64), 1, compression, /*withExif=*/false);
-    const std::string tileData = boxIn(tile, "mdat").substr(8);
-    const auto u16 = [](quint16 number) { return bytesOf(qToBigEndian(number)); };
-    const auto u32 = [](std::size_t number) { return bytesOf(qToBigEndian(static_cast<quint32>(number))); };
-
-    // Version 0, with fields of 32 bits.
-    std::string description = "\0\x01"s;
-    description += derived == "grid" ? "\0\0"s : std::string(8, '\0');
-    description += u32(side) + u32(side);
-    description += derived == "grid" ? "" : u32(0) + u32(0);
-    const std::string ispe = fullBox("ispe", 0, u32(64) + u32(64));
-    const auto entry = [&](quint16 id, std::string_view type) {
-        return fullBox("infe", 2, u16(id) + u16(0) + std::string(type) + '\0');
-    };
-    const auto meta = [&](quint32 tileOffset) {
-        return fullBox(
-            "meta", 0,
-            fullBox("hdlr", 0, std::string(4, '\0') + "pict" + std::string(13, '\0')) +
-                fullBox("pitm", 0, u16(2)) +
-                fullBox("iinf", 0, u16(2) + entry(1, av1 ? "av01" : "hvc1") + entry(2, derived)) +
-                fullBox("iref", 0, box("dimg", u16(2) + u16(1) + u16(1))) +
-                box("iprp",
-                    box("ipco", boxIn(tile, av1 ? "av1C" : "hvcC") + ispe + ispe) +
-                        fullBox("ipma", 0, u32(2) + u16(1) + "\x02\x81\x02"s + u16(2) + "\x01\x03"s)) +
-                box("idat", description) +
-                fullBox("iloc", 1,
-                        "\x44\0"s + u16(2) + u16(1) + u16(0) + u16(0) + u16(1) + u32(tileOffset) +
-                            u32(tileData.size()) + u16(2) + u16(1) + u16(0) + u16(1) + u32(0) +
-                            u32(description.size())));
-    };
-    const std::string brand = av1 ? "avif" : "heic";
-    const std::string ftyp = box("ftyp", brand + u32(0) + "mif1" + brand);
-    const auto tileOffset = static_cast<quint32>(ftyp.size() + meta(0).size() + 8);
-    return ftyp + meta(tileOffset) + box("mdat", tileData);
-}
-
 /// Also checks that no decoder prints anything.
 class ImageDecoder : public ::testing::Test {
 protected:
@@ -259,6 +176,11 @@ TEST_F(ImageDecoder, AppliesEveryOrientationOnce) {
         const std::string jpeg = testing::withOrientation(encoded(quarters(), "jpeg"), orientation);
         EXPECT_EQ(outline(decode(jpeg)), expected.at(orientation - 1)) << orientation;
     }
+    // Behind other metadata in markers of the same kind, and before more of it.
+    const std::string other = "\xff\xe1\0\x0ahttp:xmp"s;
+    std::string jpeg = testing::withOrientation(encoded(quarters(), "jpeg"), 6);
+    jpeg.insert(2, other);
+    EXPECT_EQ(outline(decode(jpeg.insert(jpeg.find("\xff\xdb"), other))), "50x100 BRWG");
 
     const std::string exif = testing::exifData(6);
     std::string png = encoded(quarters(), "png");
@@ -315,8 +237,8 @@ TEST_F(ImageDecoder, RefusesEnormousDimensions) {
     std::string jpeg = encoded(quarters(), "jpeg");
     const std::size_t frame = jpeg.find("\xff\xc0");
     jpeg.replace(frame + 5, 4, side.substr(2) + side.substr(2));
-    EXPECT_EQ(failureOf(jpeg), damaged);
-    jpeg[frame + 1] = '\xc2'; // Progressive, which would be held in full.
+    EXPECT_EQ(failureOf(jpeg), tooLarge); // Its few bytes cannot code so many blocks.
+    jpeg[frame + 1] = '\xc2';
     EXPECT_EQ(failureOf(jpeg), tooLarge);
 
     const std::string bmpSide = bytesOf(qToLittleEndian<quint32>(16'000));
@@ -334,13 +256,86 @@ TEST_F(ImageDecoder, RefusesACanvasTooLargeBeforeDecodingItsTiles) {
         if (heif_have_encoder_for_format(compression) == 0) {
             GTEST_SKIP() << "libheif has no encoder for format " << compression << " here";
         }
+        const bool av1 = compression == heif_compression_AV1;
         for (const std::string_view derived : {"grid", "iovl"}) {
             const std::string what = std::string(derived) + " of format " + std::to_string(compression);
-            EXPECT_EQ(outline(decode(canvasOfOneTile(derived, compression, 64))), "64x64 RGBW") << what;
-            EXPECT_EQ(failureOf(canvasOfOneTile(derived, compression, 12'000)), tooLarge) << what;
-            EXPECT_EQ(failureOf(canvasOfOneTile(derived, compression, 4'000'000'000)), tooLarge) << what;
+            EXPECT_EQ(outline(decode(canvasOfOneTile(derived, av1, 64))), "64x64 RGBW") << what;
+            EXPECT_EQ(failureOf(canvasOfOneTile(derived, av1, 12'000)), tooLarge) << what;
+            EXPECT_EQ(failureOf(canvasOfOneTile(derived, av1, 4'000'000'000)), tooLarge) << what;
+            // Whatever of the description cannot be read is not taken on trust.
+            EXPECT_EQ(failureOf(canvasOfOneTile(derived, av1, 64, testing::Description::inTwoExtents)),
+                      tooLarge)
+                << what;
+            EXPECT_EQ(failureOf(canvasOfOneTile(derived, av1, 64, testing::Description::afterHugeMeta)),
+                      tooLarge)
+                << what;
         }
     }
+}
+
+TEST_F(ImageDecoder, ReadsCraftedFilesOfASmallSize) {
+    // So that the large ones are refused for their size, not for a fault of their own.
+    const std::vector<std::pair<std::string, std::string>> files{
+        {testing::flatTiff(100, 50, 50, 3), "100x50 KKKK"},
+        {testing::flatTiff(100, 50, 50, 4), "100x50 WWWW"},
+        {testing::flatTiff(100, 50, 16, 4, 16), "100x50 WWWW"},
+        {testing::flatLosslessWebp(100, 50), "100x50 KKKK"},
+        {testing::gifOfOnePixel(1), "1x1 KKKK"},
+        {testing::flatJpeg(100, 50, 3, false), "100x50 WWWW"},
+        {testing::flatJpeg(100, 50, 3, true), "100x50 WWWW"},
+        {testing::withScanRepeated(progressiveJpeg(quarters()), 0), "100x50 RGBW"},
+    };
+    for (const auto& [file, expected] : files) {
+        EXPECT_EQ(outline(decode(file)), expected) << file.substr(0, 12);
+    }
+    EXPECT_TRUE(decode(testing::arithmeticJpeg(16)));
+}
+
+TEST_F(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheFileHolds) {
+    for (const testing::CraftedPicture& picture : testing::hostilePictures()) {
+        EXPECT_EQ(failureOf(picture.bytes), tooLarge) << picture.name;
+    }
+}
+
+TEST_F(ImageDecoder, ReadsLargePhotographsWhole) {
+    const QImage photo = testing::scene(2, {6000, 4000});
+    for (const std::string& file :
+         {encoded(photo, "jpeg"), progressiveJpeg(photo), encoded(photo, "png"), encoded(photo, "tiff")}) {
+        EXPECT_EQ(outline(decode(file, 256)).substr(0, 8), "256x170 ") << file.substr(0, 12);
+    }
+    // Flat, the fewest bytes for the most work that a real encoder writes.
+    QImage grey(6000, 4000, QImage::Format_RGB32);
+    grey.fill(Qt::gray);
+    EXPECT_EQ(outline(decode(progressiveJpeg(grey), 256)), "256x170 WWWW");
+    // Too large to be unpacked whole, but the format can be unpacked at a half.
+    EXPECT_EQ(outline(decode(testing::flatJpeg(9'000, 9'000, 1, false), 9'000)), "4500x4500 WWWW");
+}
+
+TEST(DecodeBudget, NeverLendsMoreThanItHas) {
+    constexpr std::int64_t total = images::DecodeBudget::totalBytes;
+    images::DecodeBudget enormous(256);
+    EXPECT_EQ(enormous.claim(1, 1, total).error().text, tooLarge);
+
+    std::atomic<std::int64_t> held = 0;
+    std::atomic<std::int64_t> most = 0;
+    {
+        std::vector<std::jthread> decodes;
+        for (int decode = 0; decode < 8; ++decode) {
+            decodes.emplace_back([&] {
+                for (int round = 0; round < 50; ++round) {
+                    images::DecodeBudget budget(1);
+                    const std::int64_t bytes = budget.bytesFor(1, 1, total * 2 / 5);
+                    ASSERT_TRUE(budget.claim(1, 1, total * 2 / 5));
+                    const std::int64_t now = held += bytes;
+                    for (std::int64_t seen = most; seen < now && !most.compare_exchange_weak(seen, now);) {
+                    }
+                    std::this_thread::yield();
+                    held -= bytes;
+                }
+            });
+        }
+    }
+    EXPECT_LE(most, total);
 }
 
 TEST_F(ImageDecoder, RefusesWhatIsNoImageFile) {

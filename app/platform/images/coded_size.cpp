@@ -101,30 +101,35 @@ std::string readAt(int descriptor, std::uint64_t offset, std::size_t size) {
     return bytes;
 }
 
-/// The body of the top-level meta box; no box of pixels is read.
-std::string metaOf(int descriptor) {
+/// The body of the top-level meta box; no box of pixels is read. None when there is none, or it is too large
+/// to be real.
+std::optional<std::string> metaOf(int descriptor) {
     constexpr std::uint64_t largestMeta = 16'000'000;
     std::uint64_t offset = 0;
     for (std::string header = readAt(descriptor, 0, 16); header.size() >= 8;
          header = readAt(descriptor, offset, 16)) {
         const auto sizes = boxSizes(header);
         if (!sizes || sizes->first == 0) {
-            return {};
+            return std::nullopt;
         }
         const auto [size, headerSize] = *sizes;
         if (header.substr(4, 4) == "meta") {
-            return size > largestMeta ? std::string()
-                                      : readAt(descriptor, offset + headerSize, size - headerSize);
+            if (size > largestMeta) {
+                return std::nullopt;
+            }
+            std::string body = readAt(descriptor, offset + headerSize, size - headerSize);
+            return body.size() == size - headerSize ? std::optional(std::move(body)) : std::nullopt;
         }
         offset += size;
     }
-    return {};
+    return std::nullopt;
 }
 
 /// Where each item's data begins: in the file itself, or in the meta box's own data box.
 struct ItemStart {
     std::uint64_t offset = 0;
     bool inMeta = false;
+    bool whole = true; ///< Whether all of it follows from there, in one extent.
 };
 
 std::map<std::uint32_t, ItemStart> itemStarts(std::string_view iloc) {
@@ -150,7 +155,8 @@ std::map<std::uint32_t, ItemStart> itemStarts(std::string_view iloc) {
             const auto offset = bits.read(offsetSize);
             bits.skip(lengthSize);
             if (extent == 0 && method < 2) {
-                starts.emplace(id, ItemStart{.offset = base + offset, .inMeta = method == 1});
+                starts.emplace(
+                    id, ItemStart{.offset = base + offset, .inMeta = method == 1, .whole = extents == 1});
             }
         }
     }
@@ -348,19 +354,24 @@ std::int64_t av1StreamPixels(std::string_view stream) {
 
 } // namespace
 
-std::int64_t largestDeclaredPixels(std::FILE* file) {
+std::optional<std::int64_t> largestDeclaredPixels(std::FILE* file) {
     constexpr std::size_t headerRoom = 1024;
     const int descriptor = ::fileno(file);
-    const std::string meta = metaOf(descriptor);
+    const std::optional<std::string> found = metaOf(descriptor);
+    if (!found) {
+        return std::nullopt;
+    }
+    const std::string& meta = *found;
     const std::vector<Box> boxes =
         boxesIn(std::string_view(meta).substr(std::min<std::size_t>(4, meta.size())));
     const std::vector<Box> itemBoxes = boxesIn(bodyOf(boxes, "iprp"));
     const std::vector<Box> properties = boxesIn(bodyOf(itemBoxes, "ipco"));
     const auto starts = itemStarts(bodyOf(boxes, "iloc"));
     const std::string_view metaData = bodyOf(boxes, "idat");
-    const auto dataOf = [&](std::uint32_t item) {
+    // A stream begins with its header; a description must be read whole.
+    const auto dataOf = [&](std::uint32_t item, bool whole) {
         const auto start = starts.find(item);
-        if (start == starts.end()) {
+        if (start == starts.end() || (whole && !start->second.whole)) {
             return std::string();
         }
         if (start->second.inMeta) {
@@ -370,10 +381,16 @@ std::int64_t largestDeclaredPixels(std::FILE* file) {
         return readAt(descriptor, start->second.offset, headerRoom);
     };
 
+    // Whatever cannot be read counts as no size at all, and the file is refused.
     std::int64_t largest = 0;
+    bool unread = false;
+    const auto take = [&](std::int64_t pixels) {
+        unread = unread || pixels == 0;
+        largest = std::max(largest, pixels);
+    };
     for (const auto& [item, type] : itemTypes(bodyOf(boxes, "iinf"))) {
         if (type == "grid" || type == "iovl") {
-            largest = std::max(largest, derivedPixels(type, dataOf(item)));
+            take(derivedPixels(type, dataOf(item, true)));
         }
     }
     for (const auto& [item, index] : itemProperties(bodyOf(itemBoxes, "ipma"))) {
@@ -386,20 +403,20 @@ std::int64_t largestDeclaredPixels(std::FILE* file) {
             bits.skip(32);
             const auto width = bits.read(32);
             const auto height = bits.read(32);
-            largest = std::max(largest, bits.overrun() ? 0 : areaOf(width, height));
+            take(bits.overrun() ? 0 : areaOf(width, height));
         } else if (property.type == "hvcC") {
-            largest = std::max(largest, hevcConfigurationPixels(property.body));
+            take(hevcConfigurationPixels(property.body));
         } else if (property.type == "av1C") {
             // The configuration may repeat the sequence header; the stream itself always begins with it.
             std::int64_t pixels =
                 av1StreamPixels(property.body.substr(std::min<std::size_t>(4, property.body.size())));
             if (pixels == 0) {
-                pixels = av1StreamPixels(dataOf(item));
+                pixels = av1StreamPixels(dataOf(item, false));
             }
-            largest = std::max(largest, pixels);
+            take(pixels);
         }
     }
-    return largest;
+    return unread ? std::nullopt : std::optional(largest);
 }
 
 } // namespace korvane::platform::images

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace korvane::platform::images {
 
 /// The largest number of pixels that any image of the file declares: by the headers of its AV1 and HEVC
-/// streams, its `ispe` properties, and the canvas of each grid and overlay; 0 when none can be read. Reads
-/// with pread, so the file's position stays where it is.
-[[nodiscard]] std::int64_t largestDeclaredPixels(std::FILE* file);
+/// streams, its `ispe` properties, and the canvas of each grid and overlay. None when any of these cannot be
+/// read, or the `meta` box is too large to be real. Reads with pread, so the file's position stays where it
+/// is.
+[[nodiscard]] std::optional<std::int64_t> largestDeclaredPixels(std::FILE* file);
 
 } // namespace korvane::platform::images

@@ -4,6 +4,7 @@
 #include <libheif/heif.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -38,7 +39,7 @@ std::unexpected<Error> failureFor(const heif_error& error) {
 
 } // namespace
 
-Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
+Result<StoredImage> readHeif(std::FILE* file, DecodeBudget& budget) {
     // The library's set-up is not safe to race.
     [[maybe_unused]] static const heif_error initialized = heif_init(nullptr);
 
@@ -53,13 +54,18 @@ Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget) {
         return failureFor(error);
     }
     // The decoder makes room for the picture as coded, and for a canvas as declared, whatever size the
-    // container gives the image.
-    const std::int64_t declaredPixels = largestDeclaredPixels(file);
+    // container gives the image: for their planes, and for its own frames. What cannot be read is not
+    // decoded on trust.
+    const std::optional<std::int64_t> declared = largestDeclaredPixels(file);
+    if (!declared) {
+        return tooLarge();
+    }
     const std::int64_t width = heif_image_handle_get_width(primary);
     const std::int64_t height = heif_image_handle_get_height(primary);
-    const auto claimed =
-        declaredPixels > width * height ? budget.claim(declaredPixels, 1) : budget.claim(width, height);
-    if (!claimed) {
+    // A photograph of 24 megapixels takes 160 MB in all.
+    const std::int64_t bytesForEachPixel = heif_image_handle_get_luma_bits_per_pixel(primary) > 8 ? 6 : 3;
+    const std::int64_t coded = std::max(*declared, width * height);
+    if (const auto claimed = budget.claim(width, height, coded * bytesForEachPixel); !claimed) {
         return std::unexpected(claimed.error());
     }
 

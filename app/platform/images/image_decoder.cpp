@@ -37,7 +37,7 @@ QSet<QString> imageExtensions() {
 
 /// The contents choose the reader. Names lie, and Qt's guess would also hand the file to its PDF and SVG
 /// code.
-Result<images::StoredImage> readStored(std::FILE* file, int longestSide, images::PixelBudget& budget) {
+Result<images::StoredImage> readStored(std::FILE* file, int longestSide, images::DecodeBudget& budget) {
     std::array<char, 12> bytes{};
     const ssize_t count = ::pread(::fileno(file), bytes.data(), bytes.size(), 0);
     if (count <= 0) {
@@ -111,7 +111,8 @@ Result<QImage> decodeImage(const FilePath& path, int longestSide) {
     }
     std::ignore = descriptor->release();
 
-    images::PixelBudget budget;
+    // Held until the picture has been shrunk.
+    images::DecodeBudget budget(longestSide);
     auto stored = readStored(file.get(), longestSide, budget);
     if (!stored) {
         return std::unexpected(stored.error());

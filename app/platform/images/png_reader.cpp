@@ -8,13 +8,15 @@
 
 namespace korvane::platform::images {
 
-Result<StoredImage> readPng(std::FILE* file, PixelBudget& budget) {
+Result<StoredImage> readPng(std::FILE* file, DecodeBudget& budget) {
     png_image png{.version = PNG_IMAGE_VERSION};
     const auto release = qScopeGuard([&] { png_image_free(&png); });
     if (png_image_begin_read_from_stdio(&png, file) == 0) {
         return damaged();
     }
-    if (const auto claimed = budget.claim(png.width, png.height); !claimed) {
+    // The library works on a row at a time, of up to 8 bytes a pixel, beside the picture. The data of a row
+    // cannot be deflated to less than a thousandth, so the work is bounded by the file.
+    if (const auto claimed = budget.claim(png.width, png.height, std::int64_t{png.width} * 16); !claimed) {
         return std::unexpected(claimed.error());
     }
     QImage image(static_cast<int>(png.width), static_cast<int>(png.height), QImage::Format_RGBA8888);

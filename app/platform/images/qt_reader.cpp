@@ -7,7 +7,11 @@
 
 #include <tiffio.h>
 
+#include <unistd.h>
+
+#include <array>
 #include <memory>
+#include <mutex>
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +32,8 @@ protected:
 };
 
 void configureReaders() {
-    QImageReader::setAllocationLimit(PixelBudget::mostBytes >> 20);
+    // Never the reason for a refusal: the budget is claimed first, for at least as much.
+    QImageReader::setAllocationLimit(DecodeBudget::totalBytes >> 20);
     QLoggingCategory::setFilterRules(u"qt.gui.icc=false\nqt.gui.imageio=false"_s);
     // Qt's TIFF plugin shares this library with us, and leaves it printing to standard error.
     TIFFSetWarningHandler(nullptr);
@@ -45,13 +50,39 @@ std::int64_t tiffBlockBytes(std::FILE* file) {
     return TIFFIsTiled(tiff.get()) != 0 ? TIFFTileSize(tiff.get()) : TIFFStripSize(tiff.get());
 }
 
+/// Qt's GIF reader gives the size of the first frame, and paints each frame on a screen of the size that the
+/// header declares.
+QSize gifScreen(std::FILE* file) {
+    std::array<unsigned char, 4> sides{};
+    if (::pread(::fileno(file), sides.data(), sides.size(), 6) != static_cast<ssize_t>(sides.size())) {
+        return {};
+    }
+    return {sides[0] | sides[1] << 8, sides[2] | sides[3] << 8};
+}
+
+/// What the reader holds besides a frame of 4 bytes a pixel: a frame of another depth, with the copy that
+/// turns it into one of 4; and a TIFF's strip or tile unpacked, a WebP's lossless pixels or animation canvas,
+/// or a GIF's copy of the screen for the next frame.
+std::int64_t workingBytes(QByteArrayView format, QSize size, const QImageReader& reader,
+                          std::int64_t tiffBlock) {
+    const std::int64_t pixels = std::int64_t{size.width()} * size.height();
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    std::int64_t bytes = depth == 32 || depth == 0 ? 0 : pixels * std::max(depth / 8, 1);
+    if (format == "tiff") {
+        bytes += tiffBlock;
+    } else if (format == "webp" || format == "gif") {
+        bytes += pixels * 4;
+    }
+    return bytes;
+}
+
 } // namespace
 
-Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, PixelBudget& budget) {
+Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, DecodeBudget& budget) {
     static std::once_flag configured;
     std::call_once(configured, configureReaders);
 
-    const std::int64_t blockPixels = format == "tiff" ? tiffBlockBytes(file) / 4 : 0;
+    const std::int64_t tiffBlock = format == "tiff" ? tiffBlockBytes(file) : 0;
     WatchedFile device;
     if (!device.open(::fileno(file), QIODevice::ReadOnly | QIODevice::Unbuffered) || !device.seek(0)) {
         return failure(device.errorString());
@@ -59,11 +90,10 @@ Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, PixelBudg
     QImageReader reader(&device, format.toByteArray());
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const auto claimed = blockPixels > std::int64_t{size.width()} * size.height()
-                             ? budget.claim(blockPixels, 1)
-                             : budget.claim(size.width(), size.height());
-    if (!claimed) {
+    const QSize size = format == "gif" ? reader.size().expandedTo(gifScreen(file)) : reader.size();
+    if (const auto claimed =
+            budget.claim(size.width(), size.height(), workingBytes(format, size, reader, tiffBlock));
+        !claimed) {
         return std::unexpected(claimed.error());
     }
     device.shortReads = 0; // Finding the size of a GIF reads all of it.

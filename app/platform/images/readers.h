@@ -1,29 +1,17 @@
-// The readers behind `decodeImage`. Each is handed a file positioned at its start, and prints nothing.
+// The readers behind `decodeImage`. Each is handed a file positioned at its start, and prints nothing. Each
+// claims what it will hold from the budget before it takes the memory, and bounds its work by the file's
+// size.
 #pragma once
 
 #include "platform/files/error.h"
+#include "platform/images/decode_budget.h"
 
 #include <QImage>
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
 
 namespace korvane::platform::images {
-
-/// One decode's right to memory. Only one large picture is unpacked at a time, however many threads decode.
-class PixelBudget {
-public:
-    /// No picture is unpacked to more than this.
-    static constexpr std::int64_t mostPixels = 100'000'000;
-    static constexpr std::int64_t mostBytes = mostPixels * 4;
-
-    /// To be called once, before the memory is taken. It may wait for another decode to end.
-    [[nodiscard]] Result<> claim(std::int64_t width, std::int64_t height);
-
-private:
-    std::unique_lock<std::mutex> turn_;
-};
 
 /// Pixels as the file holds them.
 struct StoredImage {
@@ -32,11 +20,11 @@ struct StoredImage {
 };
 
 /// Unpacks no finer than is needed for the longer side to reach `longestSide`.
-[[nodiscard]] Result<StoredImage> readJpeg(std::FILE* file, int longestSide, PixelBudget& budget);
-[[nodiscard]] Result<StoredImage> readPng(std::FILE* file, PixelBudget& budget);
-[[nodiscard]] Result<StoredImage> readHeif(std::FILE* file, PixelBudget& budget);
+[[nodiscard]] Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& budget);
+[[nodiscard]] Result<StoredImage> readPng(std::FILE* file, DecodeBudget& budget);
+[[nodiscard]] Result<StoredImage> readHeif(std::FILE* file, DecodeBudget& budget);
 /// `format` is Qt's name for it.
-[[nodiscard]] Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, PixelBudget& budget);
+[[nodiscard]] Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, DecodeBudget& budget);
 
 [[nodiscard]] std::unexpected<Error> damaged();
 [[nodiscard]] std::unexpected<Error> tooLarge();

@@ -1,0 +1,54 @@
+// Picture files written byte by byte, most of them small files whose structure asks a decoder for far more
+// than they hold.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace korvane::testing {
+
+/// A HEIC or AVIF file as libheif writes it; as a phone does, the orientation is both in the container and in
+/// the Exif data.
+[[nodiscard]] std::string heic(const QImage& source, int orientation = 1, bool av1 = false,
+                               bool withExif = true);
+
+/// How a derived picture's description is laid out in the file.
+enum class Description { plain, inTwoExtents, afterHugeMeta };
+
+/// One tile of 64 by 64 that a grid or an overlay ("iovl") puts on a canvas of `side` by `side`, while the
+/// derived picture's own size says 64 by 64.
+[[nodiscard]] std::string canvasOfOneTile(std::string_view derived, bool av1, std::uint32_t side,
+                                          Description description = Description::plain);
+
+/// A TIFF of flat colour, in strips of `rowsPerStrip` rows that are deflated and all stored once.
+[[nodiscard]] std::string flatTiff(std::uint32_t width, std::uint32_t height, std::uint32_t rowsPerStrip,
+                                   int samples = 4, int bitsPerSample = 8);
+
+/// A lossless WebP of one colour, whatever its size, in a few bytes.
+[[nodiscard]] std::string flatLosslessWebp(int width, int height);
+
+/// A GIF whose screen is `side` by `side`, with one image of one pixel.
+[[nodiscard]] std::string gifOfOnePixel(int side);
+
+/// An arithmetic-coded JPEG of that size, with a few bytes of data.
+[[nodiscard]] std::string arithmeticJpeg(int side);
+
+/// A JPEG of flat grey, of 1 to 4 components, in the fewest bytes that it can take.
+[[nodiscard]] std::string flatJpeg(int width, int height, int components, bool progressive);
+
+/// The progressive JPEG with its last scan repeated so many more times.
+[[nodiscard]] std::string withScanRepeated(std::string jpeg, int times);
+
+struct CraftedPicture {
+    std::string name;
+    std::string bytes;
+};
+
+/// Small files that would each cost a decoder hundreds of megabytes or many seconds, one of each kind; all
+/// must be refused as too large.
+[[nodiscard]] std::vector<CraftedPicture> hostilePictures();
+
+} // namespace korvane::testing
