@@ -1,5 +1,6 @@
 #include "model/photo_clusters.h"
 
+#include "platform/prints/feature_print.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace korvane::model {
 namespace {
-
-constexpr float largestDistance = 0.35F;
 
 /// The positions of photos, in the order they joined.
 using Cluster = std::vector<std::size_t>;
@@ -170,7 +169,7 @@ PhotoGroups clusterPhotos(std::span<const MatchFile> photos, const PhotoDistance
                 } else if (!operation.progress(++stepsDone, steps)) {
                     break;
                 } else {
-                    close = *measured <= largestDistance;
+                    close = *measured <= platform::FeaturePrint::sameness;
                 }
                 if (close && ++member == clusters[cluster].size()) {
                     home = cluster;

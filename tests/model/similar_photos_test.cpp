@@ -1,6 +1,7 @@
 #include "model/similar_photos.h"
 
 #include "model/photo_clusters.h"
+#include "platform/prints/feature_print.h"
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 
@@ -76,12 +77,13 @@ PhotoGroups group(const Names& paths) {
 }
 
 TEST(PhotoClusters, APhotoJoinsTheFirstClusterThatIsCloseInFull) {
-    const float justOver = std::nextafter(0.35F, 1.0F);
+    constexpr float limit = platform::FeaturePrint::sameness;
+    const float justOver = std::nextafter(limit, 1.0F);
     for (const std::size_t threads : {1, 3}) {
         EXPECT_EQ(outline(cluster({}, threads)), "");
-        EXPECT_EQ(outline(cluster({{"ab", 0.3F}, {"ac", 0.3F}, {"bc", 0.4F}}, threads)), "a b");
-        EXPECT_EQ(outline(cluster({{"ab", 0.35F}, {"ac", 0.35F}, {"bc", 0.35F}}, threads)), "a b c");
-        EXPECT_EQ(outline(cluster({{"ab", 0}, {"ac", 0.35F}, {"bc", justOver}, {"cd", 0}}, threads)),
+        EXPECT_EQ(outline(cluster({{"ab", 0.3F}, {"ac", 0.3F}, {"bc", justOver}}, threads)), "a b");
+        EXPECT_EQ(outline(cluster({{"ab", limit}, {"ac", limit}, {"bc", limit}}, threads)), "a b c");
+        EXPECT_EQ(outline(cluster({{"ab", 0}, {"ac", limit}, {"bc", justOver}, {"cd", 0}}, threads)),
                   "a b | c d");
         EXPECT_EQ(outline(cluster({{"ac", 0.3F}, {"bc", 0}}, threads)), "a c");
     }

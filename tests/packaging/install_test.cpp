@@ -119,7 +119,10 @@ TEST(Package, HasNoLintianErrors) {
         }
     }
     ASSERT_NE(package, "") << packed.output;
-    const Outcome checked = runProgram({"lintian", "--fail-on", "error", package});
+    // Lintian leaves files of its own in the temporary folder.
+    const TempFolder scratch;
+    const Outcome checked =
+        runProgram({"env", "TMPDIR=" + scratch.path(), "lintian", "--fail-on", "error", package});
     EXPECT_EQ(checked.status, 0) << checked.output << checked.errors;
 }
 

@@ -1,10 +1,12 @@
 #include "platform/dialogs/desktop_dialogs.h"
 
+#include "support/glyphs.h"
 #include "support/qt_testing.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -277,6 +279,64 @@ TEST_F(DialogsTest, ListsFoldersFirstAndHiddenItemsOnRequest) {
         QTest::keyClick(&person.find(u"Show hidden items"_s), Qt::Key_Space);
         EXPECT_THAT(person.rows(), Contains(u".hidden"_s));
     });
+}
+
+TEST_F(DialogsTest, DrawsNamesLetterForLetterButShapesWhatNeedsIt) {
+    // The application's font, which turns the x between digits into a multiplication sign and -> into an
+    // arrow.
+    if (!QFontDatabase::hasFamily(u"Inter"_s)) {
+        GTEST_SKIP() << "Inter, whose contextual forms these are, is not installed";
+    }
+    const QFont font = QApplication::font();
+    QApplication::setFont(QFont(u"Inter"_s));
+    const Names plain{u"32x32"_s, u"a->b"_s, u"1920x1080"_s, u"1x2"_s};
+    // Arabic joins its letters.
+    const QString shaped = u"\u0633\u0644\u0627\u0645"_s;
+    for (const QString& name : plain) {
+        home.makeFolder(name.toStdString());
+    }
+    home.makeFolder(shaped.toStdString());
+    home.write(".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/32x32\"\n");
+
+    const auto check = [&](const QString& where, const QString& text, const QFont& drawn) {
+        const bool isPlain =
+            std::ranges::any_of(plain, [&](const QString& name) { return text.contains(name); });
+        if (isPlain || text.contains(shaped)) {
+            EXPECT_EQ(drawnLetterForLetter(text, drawn), isPlain)
+                << where.toStdString() << ": " << text.toStdString();
+        }
+        return isPlain || text.contains(shaped);
+    };
+    choose({.message = u"Choose where to restore \u201C32x32\u201D."_s, .startFolder = FilePath(home.path())},
+           [&](const Person& person) {
+               const auto& message = person.find<QTextEdit>(u"Message"_s);
+               EXPECT_TRUE(check(u"message"_s, message.toPlainText(), message.font()));
+               const auto& contents = person.find<QListView>(u"Folder contents"_s);
+               const auto& field = person.find<QLineEdit>(u"Path"_s);
+               int names = 0;
+               for (int row = 0; row < contents.model()->rowCount(); ++row) {
+                   const QModelIndex index = contents.model()->index(row, 0);
+                   names += check(u"list"_s, index.data().toString(),
+                                  index.data(Qt::FontRole).value<QFont>().resolve(contents.font()));
+                   person.clickRow(row);
+                   check(u"path"_s, field.text(), field.font());
+               }
+               EXPECT_EQ(names, plain.size() + 1);
+               person.press(Qt::Key_A, Qt::ControlModifier);
+               for (const char* list : {"Chosen folders", "Places"}) {
+                   const auto& items = person.find<QListWidget>(QString::fromUtf8(list));
+                   names = 0;
+                   for (int row = 0; row < items.count(); ++row) {
+                       names += check(QString::fromUtf8(list), items.item(row)->text(),
+                                      items.item(row)->font().resolve(items.font()));
+                   }
+                   EXPECT_GT(names, 0) << list;
+               }
+               person.press(Qt::Key_L, Qt::ControlModifier);
+               QTest::keyClicks(person.dialog->focusWidget(), u"~/1x2"_s);
+               EXPECT_TRUE(check(u"typed path"_s, field.text(), field.font()));
+           });
+    QApplication::setFont(font);
 }
 
 TEST_F(DialogsTest, TabReachesEveryControlByName) {

@@ -16,7 +16,7 @@ using testing::lettersOf;
 using testing::pageOfText;
 using testing::scene;
 
-constexpr float sameness = 0.35F;
+constexpr float sameness = FeaturePrint::sameness;
 
 FeaturePrint printOfFile(const std::string& bytes) {
     const testing::TempFolder folder;

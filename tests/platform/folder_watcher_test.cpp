@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include <fstream>
+#include <optional>
 
 namespace korvane::platform {
 namespace {
@@ -41,6 +42,15 @@ std::string threadActivity() {
     return activity;
 }
 
+/// Whether the watchers have told all they had to and sleep, with nothing more to come.
+bool settled() {
+    return waitUntil([] {
+        const std::string before = threadActivity();
+        QTest::qWait(800);
+        return before.contains("sleeping") && threadActivity() == before;
+    });
+}
+
 void makeFolders(const TempFolder& folder, std::string_view parent, int count) {
     for (int number = 0; number < count; ++number) {
         folder.makeFolder(std::string(parent) + '/' + std::to_string(number));
@@ -64,11 +74,7 @@ TEST(FolderWatcher, ABurstIsCoalescedAndThenTheThreadSleeps) {
     EXPECT_GE(elapsed.elapsed(), 2 * 700);
     EXPECT_TRUE(observed.failures.empty());
 
-    EXPECT_TRUE(waitUntil([] {
-        const std::string before = threadActivity();
-        QTest::qWait(800);
-        return before.contains("sleeping") && threadActivity() == before;
-    }));
+    EXPECT_TRUE(settled());
 }
 
 TEST(FolderWatcher, CanBeDestroyedAtAnyMoment) {
@@ -86,6 +92,42 @@ TEST(FolderWatcher, CanBeDestroyedAtAnyMoment) {
         alive = false;
     }
     EXPECT_TRUE(waitUntil([] { return threadActivity().empty(); }));
+}
+
+TEST(FolderWatcher, FollowsADriveTakenOutAndPutBack) {
+    REQUIRE_PRIVATE_MOUNTS();
+    const TempFolder folder;
+    const std::string drive = folder.makeFolder("drive");
+    const TempFolder elsewhere;
+    // The drive is the chosen folder, or is mounted inside it.
+    for (const std::string& chosen : {drive, folder.path()}) {
+        std::optional<Mount> mounted = Mount::volume(drive);
+        const FolderWatcher watcher({FilePath(chosen)}, EventFence::now());
+        const QSignalSpy changes(&watcher, &FolderWatcher::changed);
+        const auto noticed = [&](const std::function<void()>& change) {
+            // A signal still to come for the last change must not be taken for one of this.
+            EXPECT_TRUE(settled());
+            const qsizetype before = changes.size();
+            change();
+            return waitUntil([&] { return changes.size() > before; });
+        };
+        EXPECT_TRUE(settled());
+        const qsizetype quiet = changes.size();
+        const Mount unrelated = Mount::volume(elsewhere.path());
+        EXPECT_TRUE(settled());
+        EXPECT_EQ(changes.size(), quiet) << "A mount elsewhere changes nothing here: " << chosen;
+
+        ASSERT_TRUE(noticed([&] { folder.write("drive/before", ""); })) << chosen;
+        // Put back at once, it can have the same number in the table of mounts.
+        ASSERT_TRUE(noticed([&] {
+            mounted.reset();
+            mounted.emplace(Mount::volume(drive));
+        })) << chosen;
+        ASSERT_TRUE(noticed([&] { folder.write("drive/after", ""); })) << chosen;
+        ASSERT_TRUE(noticed([&] { mounted.reset(); })) << chosen;
+        ASSERT_TRUE(noticed([&] { mounted.emplace(Mount::volume(drive)); })) << chosen;
+        ASSERT_TRUE(noticed([&] { folder.write("drive/again", ""); })) << chosen;
+    }
 }
 
 TEST(FolderWatcher, RunningOutOfWatchesFailsAtTheStartOrLater) {

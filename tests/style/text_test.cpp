@@ -1,12 +1,9 @@
 #include "style/text/middle_cut.h"
 #include "style_scene.h"
+#include "support/glyphs.h"
 
 #include <QClipboard>
-#include <QGlyphRun>
 #include <QGuiApplication>
-#include <QTextLayout>
-
-#include <algorithm>
 
 namespace korvane::testing {
 namespace {
@@ -33,19 +30,6 @@ TEST(Text, IsNeverReadAsMarkup) {
     EXPECT_GT(scene->find("Tip " + hostile).width(), 100);
 }
 
-/// The glyphs that the font draws for the text, laid out as one line.
-QList<quint32> glyphsOf(const QString& text, const QFont& font) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QList<quint32> glyphs;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        glyphs.append(run.glyphIndexes());
-    }
-    return glyphs;
-}
-
 TEST(Text, DrawsNamesLetterForLetterButShapesWhatNeedsIt) {
     // The text font turns the x between digits into a multiplication sign and -> into an arrow, and joins f
     // and i.
@@ -68,15 +52,7 @@ TEST(Text, DrawsNamesLetterForLetterButShapesWhatNeedsIt) {
             EXPECT_EQ((font.styleStrategy() & QFont::PreferNoShaping) != 0, plain.contains(text))
                 << type << ": " << text.toStdString();
             if (plain.contains(text)) {
-                // Whatever their order on the screen, which puts Hebrew from right to left.
-                QList<quint32> alone;
-                for (const QChar letter : text) {
-                    alone.append(glyphsOf(letter, font));
-                }
-                QList<quint32> together = glyphsOf(text, font);
-                std::ranges::sort(alone);
-                std::ranges::sort(together);
-                EXPECT_EQ(together, alone) << type << ": " << text.toStdString();
+                EXPECT_TRUE(drawnLetterForLetter(text, font)) << type << ": " << text.toStdString();
             }
         }
     }

@@ -202,6 +202,7 @@ void ChooserDialog::awaitTyping() {
 
 void ChooserDialog::followTyping() {
     const QString text = pathField_->text();
+    pathField_->setFont(fontFor(text));
     typed_ = !text.isEmpty();
     candidate_ = typedPath(text, typingBase_);
     problem_->clear();
@@ -216,6 +217,7 @@ void ChooserDialog::propose(const FilePath& item) {
     typed_ = false;
     const QSignalBlocker proposing(pathField_);
     pathField_->setText(item.text());
+    pathField_->setFont(fontFor(pathField_->text()));
 }
 
 void ChooserDialog::activate(const QModelIndex& index) {

@@ -75,7 +75,8 @@ void ChosenFolders::remove(const std::set<FilePath>& folders) {
 }
 
 void ChosenFolders::list(const FilePath& folder) {
-    new QListWidgetItem(folderIcon_, folder.text().replace(u'\n', u' '), list_);
+    auto* item = new QListWidgetItem(folderIcon_, folder.text().replace(u'\n', u' '), list_);
+    item->setFont(fontFor(item->text()));
 }
 
 void ChosenFolders::removeCurrent() {

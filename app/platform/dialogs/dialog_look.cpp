@@ -1,5 +1,7 @@
 #include "platform/dialogs/dialog_look.h"
 
+#include "platform/text/text.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
@@ -107,6 +109,12 @@ QLabel* makeLabel(const QString& text, TextRole role) {
     label->setWordWrap(true);
     label->setText(text);
     return label;
+}
+
+QFont fontFor(const QString& text) {
+    QFont font;
+    font.setStyleStrategy(needsShaping(text) ? QFont::PreferDefault : QFont::PreferNoShaping);
+    return font;
 }
 
 QIcon iconOf(Glyph glyph) {

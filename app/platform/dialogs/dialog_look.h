@@ -1,6 +1,7 @@
 // The dialogs match the application's window. Their colours come from its palette.
 #pragma once
 
+#include <QFont>
 #include <QIcon>
 
 class QDialog;
@@ -16,6 +17,10 @@ enum class TextRole { heading, hint, problem };
 
 /// A label that wraps, and shows its text as it stands.
 [[nodiscard]] QLabel* makeLabel(const QString& text, TextRole role);
+
+/// A font that sets nothing but how the text is drawn: letter for letter, unless it needs the font's shaping
+/// (`needsShaping`). A widget or an item takes the rest from its own.
+[[nodiscard]] QFont fontFor(const QString& text);
 
 enum class Glyph { folder, file, up };
 

@@ -1,6 +1,7 @@
 #include "platform/dialogs/folder_listing.h"
 
 #include "platform/dialogs/chosen_folders.h"
+#include "platform/dialogs/dialog_look.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -71,6 +72,8 @@ QVariant FolderListing::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return displayText(item.name).replace(u'\n', u' ');
+    case Qt::FontRole:
+        return fontFor(displayText(item.name));
     case Qt::DecorationRole:
         return item.isFolder ? folderIcon_ : fileIcon_;
     case Qt::AccessibleDescriptionRole:

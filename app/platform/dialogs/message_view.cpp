@@ -1,5 +1,7 @@
 #include "platform/dialogs/message_view.h"
 
+#include "platform/dialogs/dialog_look.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -15,6 +17,7 @@ MessageView::MessageView(const QString& text) {
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setTabChangesFocus(true);
     document()->setDocumentMargin(0);
+    setFont(fontFor(text));
     setPlainText(text);
 
     // Space between paragraphs tells the next path from the wrapped rest of the last one.

@@ -68,7 +68,8 @@ void PlacesList::highlight(const FilePath& folder) {
 void PlacesList::addPlace(const QString& name, const FilePath& folder) {
     if (FilePath path = folder.standardized(); std::ranges::find(folders_, path) == folders_.end()) {
         folders_.push_back(std::move(path));
-        new QListWidgetItem(iconOf(Glyph::folder), name, this);
+        auto* item = new QListWidgetItem(iconOf(Glyph::folder), name, this);
+        item->setFont(fontFor(name));
     }
 }
 

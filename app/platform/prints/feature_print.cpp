@@ -3,8 +3,7 @@
 namespace korvane::platform {
 namespace {
 
-// Each measure is scaled so that its limit becomes this distance.
-constexpr float sameness = 0.35F;
+// Each measure is scaled so that its limit becomes `sameness`.
 constexpr float edgeLimit = 0.45F;
 constexpr float edgeLimitWithoutDetail = 0.2F;
 // Two shots of a burst may differ in much of their detail. Two forms are different though they share most.

@@ -28,7 +28,10 @@ public:
     [[nodiscard]] static std::optional<FeaturePrint>
     of(const QImage& image, const std::function<std::optional<QImage>()>& finer = {});
 
-    /// From 0 for the same picture. Versions of one picture lie within 0.35; beyond that the figure is rough.
+    /// Versions of one picture lie within this distance of each other.
+    static constexpr float sameness = 0.35F;
+
+    /// From 0 for the same picture; beyond `sameness` the figure is rough.
     [[nodiscard]] float distanceTo(const FeaturePrint& other) const;
 
 private:

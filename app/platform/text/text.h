@@ -19,6 +19,12 @@ namespace korvane::platform {
 /// The bytes read as UTF-8, with U+FFFD for whatever is not.
 [[nodiscard]] QString displayText(std::string_view bytes);
 
+/// Whether the text needs the font's shaping to be drawn right: joining scripts, combining marks, emoji
+/// sequences. Other text is drawn without it, letter for letter, since shaping would also apply the font's
+/// cosmetic substitutions, such as a multiplication sign for the x of "32x32", which Qt cannot turn off one
+/// by one.
+[[nodiscard]] bool needsShaping(const QString& text);
+
 /// The first `limit` characters.
 [[nodiscard]] QString leadingCharacters(const QString& text, qsizetype limit);
 

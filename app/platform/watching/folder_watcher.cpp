@@ -57,9 +57,14 @@ public:
                 return;
             }
             // After a change, events gather in the kernel's queue for a while.
-            std::array<pollfd, 2> sources{{{.fd = stopped_.get(), .events = POLLIN},
-                                           {.fd = changed ? -1 : trees->descriptor(), .events = POLLIN}}};
+            std::array<pollfd, 3> sources{
+                {{.fd = stopped_.get(), .events = POLLIN},
+                 {.fd = changed ? -1 : trees->descriptor(), .events = POLLIN},
+                 {.fd = changed ? -1 : trees->mountsDescriptor(), .events = POLLPRI}}};
             ::poll(sources.data(), sources.size(), changed ? coalescingMilliseconds : -1);
+            if ((sources[2].revents & (POLLPRI | POLLERR)) != 0) {
+                trees->followMounts();
+            }
         }
     }
 

@@ -6,8 +6,11 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 namespace korvane::platform {
 namespace {
@@ -23,6 +26,39 @@ bool meansGone(int number) {
     return number == ENOENT || number == ENOTDIR;
 }
 
+/// The table writes a space, a tab, a line break or a backslash in a path as three octal digits.
+FilePath unescaped(std::string_view field) {
+    std::string path;
+    for (std::size_t at = 0; at < field.size(); ++at) {
+        if (field[at] == '\\' && at + 3 < field.size()) {
+            path += static_cast<char>(std::stoi(std::string(field.substr(at + 1, 3)), nullptr, 8));
+            at += 3;
+        } else {
+            path += field[at];
+        }
+    }
+    return FilePath(std::move(path));
+}
+
+std::set<FilePath> mountPointsAround(const std::vector<FilePath>& roots) {
+    std::set<FilePath> points;
+    std::ifstream table("/proc/self/mountinfo");
+    for (std::string line; std::getline(table, line);) {
+        // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS ..."
+        std::istringstream fields(line);
+        std::string field;
+        for (int skipped = 0; skipped < 5; ++skipped) {
+            fields >> field;
+        }
+        FilePath point = unescaped(field);
+        if (std::ranges::any_of(
+                roots, [&](const FilePath& root) { return root.contains(point) || point.contains(root); })) {
+            points.insert(std::move(point));
+        }
+    }
+    return points;
+}
+
 } // namespace
 
 WatchedTrees::WatchedTrees(std::vector<FilePath> roots, EventFence since, std::stop_token stop)
@@ -30,10 +66,12 @@ WatchedTrees::WatchedTrees(std::vector<FilePath> roots, EventFence since, std::s
       since_(since),
       stop_(std::move(stop)),
       inotify_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+      mountTable_(::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC)),
       complete_(inotify_) {
     for (FilePath& root : roots_) {
         root = root.resolved();
     }
+    mountPoints_ = mountPointsAround(roots_);
     watchRoots();
 }
 
@@ -52,20 +90,52 @@ bool WatchedTrees::takeChanges() {
     return std::exchange(changed_, false);
 }
 
+void WatchedTrees::followMounts() {
+    // The table alone cannot tell: a drive put back at once can have the number of the one taken out.
+    std::set<FilePath> points = mountPointsAround(roots_);
+    std::swap(points, mountPoints_);
+    points.insert(mountPoints_.begin(), mountPoints_.end());
+    for (const FilePath& point : points) {
+        for (const FilePath& root : roots_) {
+            if (point.contains(root) && !watchedAsIs(root)) {
+                changed_ = true;
+                watchRoot(root);
+            } else if (root.contains(point) && !point.contains(root) && !watchedAsIs(point)) {
+                changed_ = true;
+                watchTree(point);
+            }
+        }
+    }
+}
+
+/// Whether the folder at this path is one that is watched, and not one that a mount has covered or uncovered
+/// since. It is watched from here on.
+bool WatchedTrees::watchedAsIs(const FilePath& folder) {
+    if (const int watch = inotify_add_watch(inotify_.get(), folder.c_str(), folderEvents); watch >= 0) {
+        return folderByWatch_.contains(watch);
+    }
+    // Gone or out of reach, so that what was watched there is shown no longer.
+    return std::erase_if(folderByWatch_, [&](const auto& entry) { return entry.second == folder; }) == 0;
+}
+
 void WatchedTrees::watchRoots() {
     folderByWatch_.clear();
     awaitingByWatch_.clear();
     for (const FilePath& root : roots_) {
-        watchAncestors(root);
-        if (::faccessat(AT_FDCWD, root.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
-            if (meansGone(errno)) {
-                noteRootGone(root);
-                continue;
-            }
-            complete_ = false;
-        }
-        watchTree(root);
+        watchRoot(root);
     }
+}
+
+void WatchedTrees::watchRoot(const FilePath& root) {
+    watchAncestors(root);
+    if (::faccessat(AT_FDCWD, root.c_str(), R_OK | X_OK, AT_EACCESS) != 0) {
+        if (meansGone(errno)) {
+            noteRootGone(root);
+            return;
+        }
+        complete_ = false;
+    }
+    watchTree(root);
 }
 
 /// A root hears nothing when a folder above it is moved, though every path below it changes. A folder above

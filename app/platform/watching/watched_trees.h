@@ -5,6 +5,7 @@
 
 #include <korvane/descriptor.h>
 
+#include <set>
 #include <stop_token>
 #include <unordered_map>
 #include <vector>
@@ -29,8 +30,18 @@ public:
     /// Becomes readable when `takeChanges` has something to look at.
     [[nodiscard]] int descriptor() const { return inotify_.get(); }
 
+    /// The table of mounts, which polls as POLLPRI once it has changed.
+    [[nodiscard]] int mountsDescriptor() const { return mountTable_.get(); }
+
+    /// A volume mounted or unmounted at, above or below a root sends no event, though its paths now show
+    /// other folders. Looks again at those paths after the table of mounts has changed, and counts what it
+    /// finds watched there no longer as a change.
+    void followMounts();
+
 private:
     void watchRoots();
+    void watchRoot(const FilePath& root);
+    [[nodiscard]] bool watchedAsIs(const FilePath& folder);
     void watchAncestors(FilePath folder);
     void noteRootGone(const FilePath& root);
     [[nodiscard]] bool bringsBackRoot(const FilePath& entry);
@@ -48,6 +59,9 @@ private:
     std::unordered_map<int, FilePath> folderByWatch_;
     /// The folders above gone roots.
     std::unordered_map<int, FilePath> awaitingByWatch_;
+    Descriptor mountTable_;
+    /// Where volumes were mounted at, above or below a root when the table was last read.
+    std::set<FilePath> mountPoints_;
     bool changed_ = false;
     bool complete_ = true;
 };

@@ -30,10 +30,7 @@ public:
     [[nodiscard]] static QString titleFamily();
     [[nodiscard]] static QString monospacedFamily();
 
-    /// Whether the text needs the font's shaping to be drawn right: joining scripts, combining marks, emoji
-    /// sequences. Other text is drawn without it, letter for letter, since shaping would also apply the
-    /// font's cosmetic substitutions, such as a multiplication sign for the x of "32x32", which Qt cannot
-    /// turn off one by one.
+    /// `platform::needsShaping`, for `font.preferShaping`.
     Q_INVOKABLE [[nodiscard]] static bool needsShaping(const QString& text);
 };
 

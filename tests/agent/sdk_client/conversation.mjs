@@ -6,7 +6,10 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 if (!existsSync(new URL("node_modules/@modelcontextprotocol/sdk", import.meta.url))) {
-  console.log("Skipped: the MCP SDK is not installed; scripts/setup fetches it.");
+  console.log(
+    "Skipped: the MCP SDK is not installed. scripts/setup fetches it with npm, and goes on without it " +
+      "where npm or its registry cannot be reached.",
+  );
   process.exit(77);
 }
 const { Client } = await import("@modelcontextprotocol/sdk/client/index.js");
