@@ -1,5 +1,7 @@
 #include "platform/watching/watched_trees.h"
 
+#include <korvane/mount_table.h>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -8,9 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace korvane::platform {
 namespace {
@@ -26,31 +26,11 @@ bool meansGone(int number) {
     return number == ENOENT || number == ENOTDIR;
 }
 
-/// The table writes a space, a tab, a line break or a backslash in a path as three octal digits.
-FilePath unescaped(std::string_view field) {
-    std::string path;
-    for (std::size_t at = 0; at < field.size(); ++at) {
-        if (field[at] == '\\' && at + 3 < field.size()) {
-            path += static_cast<char>(std::stoi(std::string(field.substr(at + 1, 3)), nullptr, 8));
-            at += 3;
-        } else {
-            path += field[at];
-        }
-    }
-    return FilePath(std::move(path));
-}
-
 std::set<FilePath> mountPointsAround(const std::vector<FilePath>& roots) {
     std::set<FilePath> points;
-    std::ifstream table("/proc/self/mountinfo");
-    for (std::string line; std::getline(table, line);) {
-        // "ID PARENT MAJOR:MINOR ROOT POINT OPTIONS ..."
-        std::istringstream fields(line);
-        std::string field;
-        for (int skipped = 0; skipped < 5; ++skipped) {
-            fields >> field;
-        }
-        FilePath point = unescaped(field);
+    const places::MountTable table = places::MountTable::read();
+    for (const places::Mount* mount : table.reachable()) {
+        FilePath point(mount->point);
         if (std::ranges::any_of(
                 roots, [&](const FilePath& root) { return root.contains(point) || point.contains(root); })) {
             points.insert(std::move(point));
