@@ -336,10 +336,12 @@ TEST_F(Cleanup, AFullDiskLosesNeitherTheHistoryNorTheItem) {
     const std::string data = home.makeFolder(".local/share/Korvane");
     const auto small = testing::Mount::volume(data, 64 << 10);
     moveCopy();
+    awaitSavedHistory();
     const std::string saved = testing::readFile(home / historyFile);
     std::ofstream(data + "/filler") << std::string(128 << 10, 'x');
 
     EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("b/copy.txt").text()));
+    ASSERT_TRUE(testing::waitUntil([this] { return model->historyWarning().has_value(); }));
     EXPECT_EQ(model->historyWarning(), u"Couldn’t save cleanup history: No space left on device"_s);
     EXPECT_EQ(testing::readFile(home / historyFile), saved);
 

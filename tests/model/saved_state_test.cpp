@@ -31,7 +31,7 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     EXPECT_EQ(model->movedBytesTotal(), INT64_MAX);
     EXPECT_EQ(model->cleanupHistory().at(0).date.time().time_since_epoch().count(), 978'307'201);
 
-    model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
+    removeEntry(model->cleanupHistory().at(1).items[0].id);
     EXPECT_EQ(testing::readFile(home / historyFile), historyWith(goodItem));
 
     // What tells a Trash item from a later one.
@@ -46,7 +46,7 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     restart();
     EXPECT_EQ(model->cleanupHistory().at(0).items.at(0).trashStamp,
               (platform::TrashStamp{"2026-01-02T03:04:05", -5}));
-    model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
+    removeEntry(model->cleanupHistory().at(1).items[0].id);
     EXPECT_EQ(testing::readFile(home / historyFile), historyWith(stamped));
     home.write(historyFile, historyWith(goodItem + R"(,"trashStamp":{"changedAt":1})"));
     restart();
@@ -54,7 +54,7 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     home.write(historyFile, historyWith(goodItem));
     restart();
 
-    model->clearCleanupHistory();
+    clearHistory();
     EXPECT_EQ(testing::readFile(home / historyFile), "[]");
     EXPECT_THAT(model->cleanupHistory(), IsEmpty());
 }
@@ -110,6 +110,7 @@ TEST_F(SavedState, AFailedSaveWarnsUntilOneSucceeds) {
     writeCopies({"a", "b"});
     scanContents();
     moveExtraCopies();
+    ASSERT_TRUE(testing::waitUntil([this] { return model->historyWarning().has_value(); }));
     model->removeHistoryRecord(model->cleanupHistory().at(0).items[0].id);
     model->clearCleanupHistory();
 
@@ -118,7 +119,7 @@ TEST_F(SavedState, AFailedSaveWarnsUntilOneSucceeds) {
     EXPECT_EQ(model->movedFilesTotal(), 1);
 
     fs::remove(obstacle);
-    model->clearCleanupHistory();
+    clearHistory();
     model->removeProtectedFolder(0);
     EXPECT_FALSE(model->historyWarning());
     EXPECT_FALSE(model->settingsWarning());
