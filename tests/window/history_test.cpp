@@ -134,7 +134,7 @@ TEST_F(History, RemovesAnEntryOnlyWhenThatIsConfirmed) {
     window->click(window->whenEnabled("Remove Entry"));
     ASSERT_TRUE(testing::waitUntil([&] { return paths().size() == 2; })) << "once it is saved";
     EXPECT_THAT(paths(), ElementsAre("/b", "/c"));
-    EXPECT_EQ(window->findAll("Jan 1, 2001, 12:00\u202fAM").size(), 2)
+    EXPECT_TRUE(testing::waitUntil([&] { return window->findAll("Jan 1, 2001, 12:00\u202fAM").size() == 2; }))
         << "the next entry takes over the date";
 
     window->press(Qt::Key_Escape);
