@@ -113,7 +113,8 @@ public:
         const std::string history = model::defaultHistoryURL().bytes();
         const auto before = std::filesystem::file_size(history);
         window.click(finder.footer()->reviewLabel());
-        const double clicked = click("Move to Trash");
+        QQuickItem& button = window.whenEnabled(*window.findAll("Move to Trash").last());
+        const double clicked = meter_.costOf([&] { window.click(button); });
         const double recorded = meter_.longestHoldUntil(
             [&] { return !model.busy() && std::filesystem::file_size(history) != before; });
         require(model.receipt() == u"Moved 1 of 1 file to Trash.", "the file is moved");
