@@ -59,7 +59,7 @@ using CleanupHistory = std::vector<CleanupBatch>;
 /// What one copy of the application did to the history and has not written yet. Written as changes to the
 /// file as it is then, they keep what another copy wrote meanwhile.
 struct HistoryChanges {
-    std::vector<CleanupBatch> added; ///< Oldest first.
+    std::vector<CleanupBatch> added;   ///< Oldest first.
     std::vector<CleanupItem> restored; ///< With their marks.
     std::set<QUuid> removedItems;
     std::set<QUuid> removedBatches; ///< Whole, by a clearing.

@@ -186,7 +186,7 @@ private:
     void recordCleanup(CleanupBatch batch);
     void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
     void persistHistory();
-    void finishHistoryWrite(platform::Result<CleanupHistory> saved);
+    void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);
     void saveBeforeQuitting();
 
     platform::Dialogs& dialogs_;
@@ -197,7 +197,7 @@ private:
     bool settingsWritable_ = true;
     /// Not yet in the file, also while they are written. Those that fail are tried again with the next.
     HistoryChanges historyChanges_;
-    std::optional<HistoryChanges> historyWrite_; ///< Under way, on `historyWriter_`.
+    bool historyWriting_ = false; ///< On `historyWriter_`.
     bool historyChangedDuringWrite_ = false;
     std::vector<ExclusionChange> exclusionChanges_;
 

@@ -95,8 +95,8 @@ void FinderModel::revealTrash(const CleanupItem& item) {
 }
 
 // What has happened to files is remembered even when it cannot be saved, and saved with the next change or
-// before quitting; what is only asked of the history happens only when it can be saved. Each change is written
-// into the file as it is then, so that what another copy of the application wrote meanwhile stays.
+// before quitting; what is only asked of the history happens only when it can be saved. Each change is
+// written into the file as it is then, so that what another copy of the application wrote meanwhile stays.
 
 void FinderModel::recordCleanup(CleanupBatch batch) {
     const HistoryChanges change{.added = {std::move(batch)}};
@@ -108,9 +108,8 @@ void FinderModel::recordCleanup(CleanupBatch batch) {
 }
 
 void FinderModel::markHistoryItemRestored(const QUuid& itemID, const FilePath& destination) {
-    const HistoryChanges change{.restored = {{.id = itemID,
-                                              .restoredAt = HistoryDate::now(),
-                                              .restoredPath = destination}}};
+    const HistoryChanges change{
+        .restored = {{.id = itemID, .restoredAt = HistoryDate::now(), .restoredPath = destination}}};
     cleanupHistory_.modify([&](auto& history) { history = applied(change, std::move(history)); });
     historyChanges_.restored.push_back(change.restored.front());
     persistHistory();
@@ -139,21 +138,22 @@ void FinderModel::persistHistory() {
     if (!historyWritable_ || historyChanges_.empty()) {
         return;
     }
-    if (historyWrite_) {
+    if (historyWriting_) {
         historyChangedDuringWrite_ = true;
         return;
     }
-    historyWrite_ = historyChanges_;
-    historyWriter_.post([this, file = historyURL_, changes = *historyWrite_] {
-        mainQueue_.post([this, saved = saveHistoryChanges(file, changes)]() mutable {
+    historyWriting_ = true;
+    historyWriter_.post([this, file = historyURL_, changes = historyChanges_]() mutable {
+        auto saved = saveHistoryChanges(file, changes);
+        mainQueue_.post([this, written = std::move(changes), saved = std::move(saved)]() mutable {
             const auto transaction = publisher_.transaction();
-            finishHistoryWrite(std::move(saved));
+            finishHistoryWrite(written, std::move(saved));
         });
     });
 }
 
-void FinderModel::finishHistoryWrite(platform::Result<CleanupHistory> saved) {
-    const HistoryChanges written = *std::exchange(historyWrite_, std::nullopt);
+void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved) {
+    historyWriting_ = false;
     if (saved) {
         historyChanges_ = historyChanges_.without(written);
         // Removals that wait for their own write show once it is done.
@@ -163,8 +163,8 @@ void FinderModel::finishHistoryWrite(platform::Result<CleanupHistory> saved) {
         }
         historyWarning_ = std::nullopt;
     } else {
-        historyChanges_ = historyChanges_.without({.removedItems = written.removedItems,
-                                                   .removedBatches = written.removedBatches});
+        historyChanges_ = historyChanges_.without(
+            {.removedItems = written.removedItems, .removedBatches = written.removedBatches});
         historyWarning_ = u"Couldn’t save cleanup history: "_s + saved.error().text;
     }
     if (std::exchange(historyChangedDuringWrite_, false)) {
@@ -173,7 +173,7 @@ void FinderModel::finishHistoryWrite(platform::Result<CleanupHistory> saved) {
 }
 
 void FinderModel::saveBeforeQuitting() {
-    while (historyWrite_) {
+    while (historyWriting_) {
         historyWriter_.wait();
         mainQueue_.drain();
     }
@@ -184,8 +184,8 @@ void FinderModel::saveBeforeQuitting() {
     }
     if (settingsWritable_ && !exclusionChanges_.empty()) {
         saveProtectedFolders();
-        if (settingsWarning()) {
-            dialogs_.alert(*settingsWarning(), {});
+        if (const std::optional<QString> warning = settingsWarning()) {
+            dialogs_.alert(*warning, {});
         }
     }
 }

@@ -16,9 +16,9 @@ inline constexpr std::size_t largestSavedFile = 256'000'000;
 /// The exclusions lie beside the history.
 [[nodiscard]] FilePath settingsURLBeside(const FilePath& historyURL);
 
-// Each is read and written under its `FileLock`, as another copy of the application may be running beside this
-// one, and what a writer that was killed left beside it is removed then. A link to a file that is not there is
-// a file that cannot be read: it is never taken for a missing one. Any thread may call these.
+// Each is read and written under its `FileLock`, as another copy of the application may be running beside
+// this one, and what a writer that was killed left beside it is removed then. A link to a file that is not
+// there is a file that cannot be read: it is never taken for a missing one. Any thread may call these.
 
 /// With unique ids.
 [[nodiscard]] platform::Result<CleanupHistory> loadHistory(const FilePath& file);

@@ -84,7 +84,9 @@ class KilledMove(large_move.LargeMove):
             print(f"Seed {number}: killed {stage}, with {len(trashed)} in the Trash", flush=True)
             stages[stage] += 1
         self.check_history_loads()
-        self.assertEqual(self.names_beside_the_history(), {self.history_file.name}, "Nothing else is left there")
+        self.assertEqual(
+            self.names_beside_the_history(), {self.history_file.name}, "Nothing else is left there"
+        )
 
         print(*(f"{count:4} {stage}" for stage, count in stages.items()), sep="\n")
         self.assertLessEqual({BEFORE, INSIDE, RECORDING, AFTER}, stages.keys())

@@ -85,7 +85,8 @@ protected:
         model->removeHistoryRecord(itemID);
         ASSERT_TRUE(testing::waitUntil([&] {
             return std::ranges::none_of(model->cleanupHistory(), [&](const CleanupBatch& batch) {
-                return std::ranges::any_of(batch.items, [&](const CleanupItem& item) { return item.id == itemID; });
+                return std::ranges::any_of(batch.items,
+                                           [&](const CleanupItem& item) { return item.id == itemID; });
             });
         }));
     }

@@ -203,7 +203,8 @@ TEST_F(SavedState, ASecondCopyKeepsWhatTheFirstWroteAndRemoved) {
     model->addProtectedFolder(url("Mine"));
     other->removeProtectedFolder(0);
     model->addProtectedFolder(url("More"));
-    EXPECT_THAT(loadExclusions(FilePath(home / exclusionsFile)).value(), ElementsAre(url("Mine"), url("More")));
+    EXPECT_THAT(loadExclusions(FilePath(home / exclusionsFile)).value(),
+                ElementsAre(url("Mine"), url("More")));
     EXPECT_THAT(model->protectedFolders(), ElementsAre(url("Mine"), url("More")));
 }
 

@@ -241,6 +241,7 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     window->click("Remove history entry for /file 297");
     window->click(window->whenEnabled("Remove Entry"));
     ASSERT_TRUE(testing::waitUntil([&] { return paths().size() == 300; }));
+    window->settle();
     EXPECT_EQ(offset(), scrolled);
 
     window->click("Done");

@@ -9,7 +9,8 @@ namespace korvane::platform {
 
 /// Keeps the other writers of a file away, in this program and in other copies of it, also on another machine
 /// that shares the folder. A writer holds it from before it reads the file until it has replaced it. The lock
-/// is the hidden file beside it, named after it with `.lock` added, which is made when it is missing and stays.
+/// is the hidden file beside it, named after it with `.lock` added, which is made when it is missing and
+/// stays.
 class FileLock {
 public:
     /// Waits until no other holds it. Fails where the lock file cannot be opened, as in a read-only folder or

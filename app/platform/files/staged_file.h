@@ -14,7 +14,8 @@ public:
     using Rename = Result<> (*)(const FilePath& from, const FilePath& to);
 
     /// In the destination's folder, named `prefix` and six random characters.
-    [[nodiscard]] static Result<StagedFile> create(FilePath destination, std::string_view prefix = ".korvane-");
+    [[nodiscard]] static Result<StagedFile> create(FilePath destination,
+                                                   std::string_view prefix = ".korvane-");
     StagedFile(StagedFile&&) = default;
     ~StagedFile();
 
