@@ -210,25 +210,40 @@ TEST_F(SavedState, ASecondCopyKeepsWhatTheFirstWroteAndRemoved) {
 
 TEST_F(SavedState, WhatCouldNotBeSavedIsSavedBeforeQuittingOrSaysSo) {
     REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_PERMISSION_CHECKS();
     const std::string data = home.makeFolder(".local/share/Korvane");
     const auto small = testing::Mount::volume(data, 64 << 10);
-    const auto fill = [&] { std::ofstream(data + "/filler") << std::string(128 << 10, 'x'); };
-    const QString full = u"Couldn’t save cleanup history: No space left on device"_s;
-
-    fill();
-    moveCopy("a");
-    ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning() == full; }));
-    fs::remove(data + "/filler");
     restart();
-    EXPECT_THAT(namesIn(model->cleanupHistory()), ElementsAre("a"));
-    EXPECT_THAT(dialogs.alerts, IsEmpty());
+    const struct {
+        std::function<void()> block, unblock;
+        QString warning;
+    } cases[] = {
+        {[&] { std::ofstream(data + "/filler") << std::string(128 << 10, 'x'); },
+         [&] { fs::remove(data + "/filler"); }, u"Couldn’t save cleanup history: No space left on device"_s},
+        {[&] { fs::permissions(data, fs::perms::owner_write, fs::perm_options::remove); },
+         [&] { fs::permissions(data, fs::perms::owner_write, fs::perm_options::add); },
+         u"Couldn’t save cleanup history: Permission denied"_s},
+    };
+    for (const auto& [block, unblock, warning] : cases) {
+        SCOPED_TRACE(warning.toStdString());
+        dialogs.alerts.clear();
+        const Names before = namesIn(model->cleanupHistory());
+        block();
+        moveCopy("a");
+        ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning() == warning; }));
+        unblock();
+        restart();
+        EXPECT_EQ(namesIn(model->cleanupHistory()).size(), before.size() + 1);
+        EXPECT_THAT(dialogs.alerts, IsEmpty());
 
-    fill();
-    moveCopy("b");
-    ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning() == full; }));
-    restart();
-    EXPECT_THAT(dialogs.alerts, ElementsAre(std::pair(full, QString())));
-    EXPECT_THAT(namesIn(model->cleanupHistory()), ElementsAre("a"));
+        block();
+        moveCopy("b");
+        ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning() == warning; }));
+        restart();
+        unblock();
+        EXPECT_THAT(dialogs.alerts, ElementsAre(std::pair(warning, QString())));
+        EXPECT_EQ(namesIn(model->cleanupHistory()).size(), before.size() + 1);
+    }
 }
 
 TEST_F(SavedState, ALinkThatLeadsNowhereIsAFileThatCannotBeLoaded) {
