@@ -80,8 +80,8 @@ protected:
         }));
     }
 
-    /// A removal shows once it is written.
-    void removeEntry(const QUuid& itemID) {
+    /// A removal shows once it is written. The id is copied, as it may be that of an entry that goes.
+    void removeEntry(const QUuid itemID) {
         model->removeHistoryRecord(itemID);
         ASSERT_TRUE(testing::waitUntil([&] {
             return std::ranges::none_of(model->cleanupHistory(), [&](const CleanupBatch& batch) {
