@@ -35,7 +35,7 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
     }
     const auto transaction = publisher_.transaction();
     phase_ = Phase::moving;
-    // A history that could not be loaded any more would record nothing from then on.
+    // A history too large to load would show nothing and record nothing after the next launch.
     std::optional<std::vector<CleanupBatch>> unsaved;
     if (historyWritable_) {
         unsaved = historyChanges_.added;
