@@ -108,6 +108,19 @@ public:
         return cost;
     }
 
+    /// The longest hold from the click on "Move to Trash" until the history file holds the move.
+    double moveToTrash() {
+        const std::string history = model::defaultHistoryURL().bytes();
+        const auto before = std::filesystem::file_size(history);
+        window.click(finder.footer()->reviewLabel());
+        QQuickItem& button = window.whenEnabled(*window.findAll("Move to Trash").last());
+        const double clicked = meter_.costOf([&] { window.click(button); });
+        const double recorded = meter_.longestHoldUntil(
+            [&] { return !model.busy() && std::filesystem::file_size(history) != before; });
+        require(model.receipt() == u"Moved 1 of 1 file to Trash.", "the file is moved");
+        return std::max(clicked, recorded);
+    }
+
     /// How often the process woke up during a second in which nothing happened.
     static double idleWakeUps() {
         const auto sleeps = [] {
@@ -218,9 +231,7 @@ void measureManyIssues() {
     printAtMost("  opening them", session.openIssues(50'000), 100, "ms");
 }
 
-void measureLongHistory() {
-    constexpr int count = 50'000;
-    const testing::TempHome home;
+void saveLongHistory(const testing::TempHome& home, int count) {
     model::CleanupHistory history;
     for (int number = 0; number < count; ++number) {
         if (number % 500 == 0) {
@@ -234,7 +245,20 @@ void measureLongHistory() {
                                         .moved = true});
     }
     require(model::saveHistory(model::defaultHistoryURL(), history).has_value(), "the history is saved");
-    printAtMost("A history of 50,000 entries: opening it", Session().openHistory(count), 100, "ms");
+}
+
+void measureLongHistory() {
+    const testing::TempHome home;
+    saveLongHistory(home, 50'000);
+    printAtMost("A history of 50,000 entries: opening it", Session().openHistory(50'000), 100, "ms");
+
+    saveLongHistory(home, 100'000);
+    const TempFolder root;
+    makePairs(root, 1);
+    Session session;
+    session.scan(root, /*sameName=*/false);
+    session.selectAll();
+    printAtMost("A history of 100,000 entries: moving a file", session.moveToTrash(), 100, "ms");
 }
 
 } // namespace

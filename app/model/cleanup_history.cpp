@@ -25,31 +25,69 @@ sys_seconds HistoryDate::time() const {
            seconds(static_cast<std::int64_t>(std::floor(std::clamp(secondsSince2001, -limit, limit))));
 }
 
-std::optional<CleanupHistory> withoutItem(CleanupHistory history, const QUuid& itemID) {
-    bool found = false;
-    CleanupHistory remaining;
+CleanupHistory withUniqueIDs(CleanupHistory history) {
+    std::set<QUuid> seen;
+    const auto makeUnique = [&](QUuid& id) {
+        for (int repeat = 1; !seen.insert(id).second; ++repeat) {
+            id = QUuid::createUuidV5(id, QByteArray::number(repeat));
+        }
+    };
     for (CleanupBatch& batch : history) {
-        const bool removed =
-            std::erase_if(batch.items, [&](const auto& item) { return item.id == itemID; }) > 0;
-        found = found || removed;
+        makeUnique(batch.id);
+        for (CleanupItem& item : batch.items) {
+            makeUnique(item.id);
+        }
+    }
+    return history;
+}
+
+HistoryChanges HistoryChanges::without(const HistoryChanges& written) const {
+    const auto isIn = [](const auto& list, const auto& element) {
+        return std::ranges::any_of(list, [&](const auto& each) { return each.id == element.id; });
+    };
+    HistoryChanges rest;
+    std::ranges::copy_if(added, std::back_inserter(rest.added),
+                         [&](const auto& batch) { return !isIn(written.added, batch); });
+    std::ranges::copy_if(restored, std::back_inserter(rest.restored),
+                         [&](const auto& item) { return !isIn(written.restored, item); });
+    std::ranges::set_difference(removedItems, written.removedItems,
+                                std::inserter(rest.removedItems, rest.removedItems.end()));
+    std::ranges::set_difference(removedBatches, written.removedBatches,
+                                std::inserter(rest.removedBatches, rest.removedBatches.end()));
+    return rest;
+}
+
+CleanupHistory applied(const HistoryChanges& changes, CleanupHistory history) {
+    for (const CleanupBatch& batch : changes.added) {
+        if (std::ranges::none_of(history, [&](const auto& each) { return each.id == batch.id; })) {
+            const auto older = std::ranges::find_if(history, [&](const auto& each) {
+                return each.date.secondsSince2001 <= batch.date.secondsSince2001;
+            });
+            history.insert(older, batch);
+        }
+    }
+    CleanupHistory remaining;
+    remaining.reserve(history.size());
+    for (CleanupBatch& batch : history) {
+        if (changes.removedBatches.contains(batch.id)) {
+            continue;
+        }
+        const bool removed = std::erase_if(batch.items, [&](const auto& item) {
+                                 return changes.removedItems.contains(item.id);
+                             }) > 0;
+        for (CleanupItem& item : batch.items) {
+            for (const CleanupItem& mark : changes.restored) {
+                if (mark.id == item.id) {
+                    item.restoredAt = mark.restoredAt;
+                    item.restoredPath = mark.restoredPath;
+                }
+            }
+        }
         if (!removed || !batch.items.empty()) {
             remaining.push_back(std::move(batch));
         }
     }
-    return found ? std::optional(std::move(remaining)) : std::nullopt;
-}
-
-CleanupHistory withItemRestored(CleanupHistory history, const QUuid& itemID, const FilePath& destination) {
-    const HistoryDate now = HistoryDate::now();
-    for (CleanupBatch& batch : history) {
-        for (CleanupItem& item : batch.items) {
-            if (item.id == itemID) {
-                item.restoredAt = now;
-                item.restoredPath = destination;
-            }
-        }
-    }
-    return history;
+    return remaining;
 }
 
 MovedTotals movedTotals(const CleanupHistory& history) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace korvane::model {
@@ -51,12 +52,30 @@ struct CleanupBatch {
 /// Newest first.
 using CleanupHistory = std::vector<CleanupBatch>;
 
-/// The history without the item, and without a batch that it leaves empty; none when there is no such item.
-[[nodiscard]] std::optional<CleanupHistory> withoutItem(CleanupHistory history, const QUuid& itemID);
+/// A copied or edited file can give two entries one id. Each that repeats an earlier one gets another, the
+/// same in every copy of the application that reads the file, so that an action on one acts on it alone.
+[[nodiscard]] CleanupHistory withUniqueIDs(CleanupHistory history);
 
-/// The history with the item marked as put back just now.
-[[nodiscard]] CleanupHistory withItemRestored(CleanupHistory history, const QUuid& itemID,
-                                              const FilePath& destination);
+/// What one copy of the application did to the history and has not written yet. Written as changes to the
+/// file as it is then, they keep what another copy wrote meanwhile.
+struct HistoryChanges {
+    std::vector<CleanupBatch> added;   ///< Oldest first.
+    std::vector<CleanupItem> restored; ///< With their marks.
+    std::set<QUuid> removedItems;
+    std::set<QUuid> removedBatches; ///< Whole, by a clearing.
+
+    [[nodiscard]] bool empty() const {
+        return added.empty() && restored.empty() && removedItems.empty() && removedBatches.empty();
+    }
+    /// Those that are not in `written`.
+    [[nodiscard]] HistoryChanges without(const HistoryChanges& written) const;
+    /// The additions and the marks; removals that failed are not tried again.
+    [[nodiscard]] HistoryChanges additions() const { return {added, restored, {}, {}}; }
+};
+
+/// A batch is added where its date puts it, unless it is there already; a mark of an entry that is gone is
+/// dropped, and so is a batch that a removal leaves empty.
+[[nodiscard]] CleanupHistory applied(const HistoryChanges& changes, CleanupHistory history);
 
 struct MovedTotals {
     std::size_t files = 0;

@@ -41,6 +41,7 @@ FinderModel::~FinderModel() {
     folderAccess_.reset();
     worker_.wait();
     mainQueue_.drain();
+    saveBeforeQuitting();
 }
 
 bool FinderModel::busy() const {

@@ -4,6 +4,7 @@
 #include "model/cleanup_history.h"
 #include "model/cleanup_plan.h"
 #include "model/published.h"
+#include "model/saved_state.h"
 #include "model/scan_settings.h"
 #include "platform/desktop/workspace.h"
 #include "platform/dialogs/dialogs.h"
@@ -35,7 +36,8 @@ public:
     /// Loads the history and, from the same folder, the exclusions. The services must outlive the model.
     FinderModel(platform::Dialogs& dialogs, platform::Workspace& workspace,
                 const std::optional<FilePath>& historyURL = std::nullopt);
-    /// Cancels a scan; lets a move or a restore finish, and records it.
+    /// Cancels a scan; lets a move or a restore finish, and records it. What could not be saved is tried once
+    /// more, and an alert says so when it fails again.
     ~FinderModel() override;
 
     // Scanning
@@ -183,7 +185,9 @@ private:
     void saveProtectedFolders();
     void recordCleanup(CleanupBatch batch);
     void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
-    bool persistHistory(const CleanupHistory& history);
+    void persistHistory();
+    void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);
+    void saveBeforeQuitting();
 
     platform::Dialogs& dialogs_;
     platform::Workspace& workspace_;
@@ -191,6 +195,11 @@ private:
     const FilePath settingsURL_;
     bool historyWritable_ = true; ///< A file that failed to load is never overwritten.
     bool settingsWritable_ = true;
+    /// Not yet in the file, also while they are written. Those that fail are tried again with the next.
+    HistoryChanges historyChanges_;
+    bool historyWriting_ = false; ///< On `historyWriter_`.
+    bool historyChangedDuringWrite_ = false;
+    std::vector<ExclusionChange> exclusionChanges_;
 
     Publisher<FinderModel> publisher_{*this};
     Published<Phase> phase_{publisher_, &FinderModel::phaseChanged, Phase::initial};
@@ -241,6 +250,7 @@ private:
 
     platform::MainQueue mainQueue_;
     platform::SerialQueue worker_{"korvane.worker"};
+    platform::SerialQueue historyWriter_{"korvane.history"}; ///< Reads no state of the model.
 };
 
 } // namespace korvane::model

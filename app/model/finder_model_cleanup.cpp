@@ -35,12 +35,31 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
     }
     const auto transaction = publisher_.transaction();
     phase_ = Phase::moving;
-    runInBackground([snapshot = snapshot_, batch] { return snapshot->trash(batch->choices); },
-                    [this, batch](TrashOutcome outcome) {
-                        recordCleanup(historyBatchOf(*batch, outcome));
-                        const QString receipt = moveReceipt(*batch, outcome);
-                        scan(scanFolders(), receipt, std::move(outcome.issues));
-                    });
+    // A history too large to load would show nothing and record nothing after the next launch.
+    std::optional<std::vector<CleanupBatch>> unsaved;
+    if (historyWritable_) {
+        unsaved = historyChanges_.added;
+    }
+    runInBackground(
+        [snapshot = snapshot_, batch, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
+            if (unsaved) {
+                unsaved->push_back(largestBatchOf(*batch));
+                if (!hasRoomFor(file, *unsaved)) {
+                    return std::optional<TrashOutcome>();
+                }
+            }
+            return std::optional(snapshot->trash(batch->choices));
+        },
+        [this, batch](std::optional<TrashOutcome> outcome) {
+            if (!outcome) {
+                phase_ = Phase::ready;
+                receipt_ = u"Couldn’t save cleanup history: "_s + platform::Error::fromErrno(EFBIG).text;
+                return;
+            }
+            recordCleanup(historyBatchOf(*batch, *outcome));
+            const QString receipt = moveReceipt(*batch, *outcome);
+            scan(scanFolders(), receipt, std::move(outcome->issues));
+        });
 }
 
 void FinderModel::restoreHistoryItem(const CleanupItem& item) {
@@ -78,40 +97,100 @@ void FinderModel::revealTrash(const CleanupItem& item) {
     }
 }
 
-// What has happened to files is remembered even when it cannot be saved; what is only asked of the history
-// happens only when it can.
+// What has happened to files is remembered even when it cannot be saved, and saved with the next change or
+// before quitting; what is only asked of the history happens only when it can be saved. Each change is
+// written into the file as it is then, so that what another copy of the application wrote meanwhile stays.
 
 void FinderModel::recordCleanup(CleanupBatch batch) {
-    cleanupHistory_.modify([&](auto& history) { history.insert(history.begin(), std::move(batch)); });
-    persistHistory(cleanupHistory());
+    const HistoryChanges change{.added = {std::move(batch)}};
+    cleanupHistory_.modify([&](auto& history) { history = applied(change, std::move(history)); });
+    if (historyWritable_) {
+        historyChanges_.added.push_back(change.added.front());
+        persistHistory();
+    }
 }
 
 void FinderModel::markHistoryItemRestored(const QUuid& itemID, const FilePath& destination) {
-    cleanupHistory_.modify(
-        [&](auto& history) { history = withItemRestored(std::move(history), itemID, destination); });
-    persistHistory(cleanupHistory());
+    const HistoryChanges change{
+        .restored = {{.id = itemID, .restoredAt = HistoryDate::now(), .restoredPath = destination}}};
+    cleanupHistory_.modify([&](auto& history) { history = applied(change, std::move(history)); });
+    historyChanges_.restored.push_back(change.restored.front());
+    persistHistory();
 }
 
 void FinderModel::removeHistoryRecord(const QUuid& itemID) {
-    if (auto remaining = withoutItem(cleanupHistory(), itemID); remaining && persistHistory(*remaining)) {
-        cleanupHistory_ = std::move(*remaining);
+    const bool found = std::ranges::any_of(cleanupHistory(), [&](const CleanupBatch& batch) {
+        return std::ranges::any_of(batch.items, [&](const CleanupItem& item) { return item.id == itemID; });
+    });
+    if (historyWritable_ && found) {
+        historyChanges_.removedItems.insert(itemID);
+        persistHistory();
     }
 }
 
 void FinderModel::clearCleanupHistory() {
-    if (!cleanupHistory().empty() && persistHistory({})) {
-        cleanupHistory_ = CleanupHistory();
+    if (historyWritable_ && !cleanupHistory().empty()) {
+        for (const CleanupBatch& batch : cleanupHistory()) {
+            historyChanges_.removedBatches.insert(batch.id);
+        }
+        persistHistory();
     }
 }
 
-bool FinderModel::persistHistory(const CleanupHistory& history) {
-    if (!historyWritable_) {
-        return false;
+void FinderModel::persistHistory() {
+    if (!historyWritable_ || historyChanges_.empty()) {
+        return;
     }
-    const auto saved = saveHistory(historyURL_, history);
-    historyWarning_ =
-        saved ? std::nullopt : std::optional(u"Couldn’t save cleanup history: "_s + saved.error().text);
-    return saved.has_value();
+    if (historyWriting_) {
+        historyChangedDuringWrite_ = true;
+        return;
+    }
+    historyWriting_ = true;
+    historyWriter_.post([this, file = historyURL_, changes = historyChanges_]() mutable {
+        auto saved = saveHistoryChanges(file, changes);
+        mainQueue_.post([this, written = std::move(changes), saved = std::move(saved)]() mutable {
+            const auto transaction = publisher_.transaction();
+            finishHistoryWrite(written, std::move(saved));
+        });
+    });
+}
+
+void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved) {
+    historyWriting_ = false;
+    if (saved) {
+        historyChanges_ = historyChanges_.without(written);
+        // Removals that wait for their own write show once it is done.
+        CleanupHistory history = applied(historyChanges_.additions(), std::move(*saved));
+        if (history != cleanupHistory()) {
+            cleanupHistory_ = std::move(history);
+        }
+        historyWarning_ = std::nullopt;
+    } else {
+        historyChanges_ = historyChanges_.without(
+            {.removedItems = written.removedItems, .removedBatches = written.removedBatches});
+        historyWarning_ = u"Couldn’t save cleanup history: "_s + saved.error().text;
+    }
+    if (std::exchange(historyChangedDuringWrite_, false)) {
+        persistHistory();
+    }
+}
+
+void FinderModel::saveBeforeQuitting() {
+    while (historyWriting_) {
+        historyWriter_.wait();
+        mainQueue_.drain();
+    }
+    if (historyWritable_ && !historyChanges_.empty()) {
+        if (auto saved = saveHistoryChanges(historyURL_, historyChanges_); !saved) {
+            dialogs_.alert(u"Couldn’t save cleanup history: "_s + saved.error().text, {});
+        }
+    }
+    if (settingsWritable_ && !exclusionChanges_.empty()) {
+        saveProtectedFolders();
+        if (const std::optional<QString> warning = settingsWarning()) {
+            dialogs_.alert(*warning, {});
+        }
+    }
 }
 
 } // namespace korvane::model

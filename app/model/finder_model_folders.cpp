@@ -2,6 +2,7 @@
 #include "model/finder_model.h"
 
 #include "model/saved_state.h"
+#include "platform/text/text.h"
 
 #include <algorithm>
 #include <set>
@@ -131,12 +132,14 @@ void FinderModel::chooseProtectedFolders() {
 void FinderModel::addProtectedFolder(const FilePath& url) {
     if (const FilePath resolved = url.resolved(); !isListed(protectedFolders(), resolved)) {
         protectedFolders_.modify([&](auto& folders) { folders.push_back(resolved); });
+        exclusionChanges_.push_back({resolved, /*excluded=*/true});
         saveProtectedFolders();
     }
 }
 
 void FinderModel::removeProtectedFolder(int index) {
     if (isIndexOf(protectedFolders(), index)) {
+        exclusionChanges_.push_back({protectedFolders()[index], /*excluded=*/false});
         protectedFolders_.modify([&](auto& folders) { folders.erase(folders.begin() + index); });
         saveProtectedFolders();
     }
@@ -146,7 +149,17 @@ void FinderModel::saveProtectedFolders() {
     if (!settingsWritable_) {
         return;
     }
-    if (const auto saved = saveExclusions(settingsURL_, protectedFolders())) {
+    std::optional<std::vector<FilePath>> written;
+    const auto saved = saveExclusionChanges(settingsURL_, exclusionChanges_, written);
+    if (written) {
+        // The file cannot hold a folder that cannot be spelled, and another copy's version would drop it.
+        std::erase_if(exclusionChanges_,
+                      [](const ExclusionChange& change) { return platform::isUtf8(change.folder.bytes()); });
+        if (*written != protectedFolders()) {
+            protectedFolders_ = std::move(*written);
+        }
+    }
+    if (saved) {
         settingsWarning_ = std::nullopt;
     } else {
         settingsWarning_ =

@@ -1,6 +1,9 @@
 #include "model/move_record.h"
 
+#include "platform/files/user_folders.h"
 #include "platform/text/formats.h"
+
+#include <limits>
 
 namespace korvane::model {
 
@@ -29,6 +32,18 @@ CleanupBatch historyBatchOf(const BatchReview& review, const TrashOutcome& outco
         batch.items.push_back(std::move(item));
     }
     return batch;
+}
+
+CleanupBatch largestBatchOf(const BatchReview& review) {
+    // A drive's Trash lies at its top, within the file's path; the name may get a tag of nine characters.
+    const std::string homeTrash = (platform::dataHome() / "Trash/files").bytes();
+    TrashOutcome everything;
+    for (const MatchFile* file : review.files) {
+        everything.trashPaths.emplace(file->url, FilePath(homeTrash + file->url.bytes() + "-ffffffff"));
+        everything.trashStamps.emplace(
+            file->url, platform::TrashStamp{"0000-00-00T00:00:00", std::numeric_limits<std::int64_t>::min()});
+    }
+    return historyBatchOf(review, everything);
 }
 
 QString moveReceipt(const BatchReview& review, const TrashOutcome& outcome) {

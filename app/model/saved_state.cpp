@@ -1,18 +1,19 @@
 #include "model/saved_state.h"
 
 #include "model/json.h"
+#include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/user_folders.h"
 #include "platform/text/text.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace korvane::model {
 namespace {
 
 using namespace Qt::StringLiterals;
 using platform::Result;
-
-/// Room for about 800,000 history entries.
-constexpr std::size_t largestFile = 256'000'000;
 
 /// JSON cannot hold a path that is not UTF-8. `text` then has it as it is shown, and `bytes` exactly, in
 /// Base64.
@@ -126,16 +127,48 @@ FilePath decodeFolder(JsonValue value) {
     return FilePath(value.text()).standardized();
 }
 
+/// Read by the holder of the file's lock.
 template <typename Element>
-Result<std::vector<Element>> loadList(const FilePath& file, Element (*decodeElement)(JsonValue)) {
-    const auto text = platform::readWhole(file, largestFile);
+Result<std::vector<Element>> readList(const FilePath& file, Element (*decodeElement)(JsonValue)) {
+    const auto text = platform::readWhole(file, largestSavedFile);
     if (text) {
         return decodeJson(*text, [&](JsonValue document) { return document.list(decodeElement); });
     }
-    if (text.error().number == ENOENT) {
+    // A link to a drive that is not mounted leads nowhere until it is.
+    if (text.error().number == ENOENT && !platform::exists(file)) {
         return std::vector<Element>();
     }
     return std::unexpected(text.error());
+}
+
+/// One that cannot be locked, in a read-only folder or none, is read all the same.
+template <typename Element>
+Result<std::vector<Element>> loadList(const FilePath& file, Element (*decodeElement)(JsonValue)) {
+    const auto lock = platform::FileLock::acquire(file);
+    if (lock) {
+        platform::removeStagedCopies(file);
+    }
+    return readList(file, decodeElement);
+}
+
+/// Reads the file under its lock and writes what `merge` makes of it.
+template <typename Element, typename Merge>
+Result<> mergeInto(const FilePath& file, Element (*decodeElement)(JsonValue), Merge merge) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent().bytes(), error);
+    const auto lock = platform::FileLock::acquire(file);
+    if (!lock) {
+        return std::unexpected(lock.error());
+    }
+    platform::removeStagedCopies(file);
+    auto current = readList(file, decodeElement);
+    return current ? merge(std::move(*current)) : std::unexpected(current.error());
+}
+
+Result<> writeWithin(const FilePath& file, const Json& document) {
+    const std::string text = compactJson(document);
+    return text.size() > largestSavedFile ? platform::systemFailure(EFBIG)
+                                          : platform::writeAtomically(file, text);
 }
 
 } // namespace
@@ -149,7 +182,8 @@ FilePath settingsURLBeside(const FilePath& historyURL) {
 }
 
 Result<CleanupHistory> loadHistory(const FilePath& file) {
-    return loadList(file, decodeBatch);
+    auto history = loadList(file, decodeBatch);
+    return history ? Result<CleanupHistory>(withUniqueIDs(std::move(*history))) : history;
 }
 
 Result<> saveHistory(const FilePath& file, const CleanupHistory& history) {
@@ -157,7 +191,28 @@ Result<> saveHistory(const FilePath& file, const CleanupHistory& history) {
     for (const CleanupBatch& batch : history) {
         document.push_back(encodeBatch(batch));
     }
-    return platform::writeAtomically(file, compactJson(document));
+    return writeWithin(file, document);
+}
+
+Result<CleanupHistory> saveHistoryChanges(const FilePath& file, const HistoryChanges& changes) {
+    CleanupHistory merged;
+    const auto saved = mergeInto(file, decodeBatch, [&](CleanupHistory current) {
+        merged = applied(changes, withUniqueIDs(std::move(current)));
+        return saveHistory(file, merged);
+    });
+    return saved ? Result<CleanupHistory>(std::move(merged)) : std::unexpected(saved.error());
+}
+
+bool hasRoomFor(const FilePath& file, std::span<const CleanupBatch> batches) {
+    std::error_code error;
+    std::size_t size = std::filesystem::file_size(file.bytes(), error);
+    if (error) {
+        size = 0;
+    }
+    for (const CleanupBatch& batch : batches) {
+        size += compactJson(encodeBatch(batch)).size() + 1;
+    }
+    return size <= largestSavedFile;
 }
 
 Result<std::vector<FilePath>> loadExclusions(const FilePath& file) {
@@ -174,8 +229,27 @@ Result<> saveExclusions(const FilePath& file, std::span<const FilePath> folders)
             completeness = platform::failure(u"The path “%1” isn’t valid UTF-8."_s.arg(folder.text()));
         }
     }
-    const Result<> written = platform::writeAtomically(file, compactJson(document));
+    const Result<> written = writeWithin(file, document);
     return written ? completeness : written;
+}
+
+Result<> saveExclusionChanges(const FilePath& file, std::span<const ExclusionChange> changes,
+                              std::optional<std::vector<FilePath>>& written) {
+    return mergeInto(file, decodeFolder, [&](std::vector<FilePath> folders) {
+        for (const auto& [folder, excluded] : changes) {
+            if (!excluded) {
+                std::erase(folders, folder);
+            } else if (std::ranges::find(folders, folder) == folders.end()) {
+                folders.push_back(folder);
+            }
+        }
+        const Result<> saved = saveExclusions(file, folders);
+        // Only a folder that cannot be spelled fails with a text of our own.
+        if (saved || saved.error().number == 0) {
+            written = std::move(folders);
+        }
+        return saved;
+    });
 }
 
 } // namespace korvane::model

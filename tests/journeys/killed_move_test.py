@@ -61,10 +61,14 @@ class KilledMove(large_move.LargeMove):
         ]
         return kinds[number] if number < KINDS_OF_MOMENT else chance.choice([timed, chance.choice(kinds)])
 
+    def names_beside_the_history(self):
+        """Without the locks, which stay once made."""
+        return {name for name in os.listdir(self.history_file.parent) if not name.endswith(".lock")}
+
     def test_nothing_is_lost(self):
         stages = collections.Counter()
         for number in range(ROUNDS):
-            earlier, names = self.history(), set(os.listdir(self.history_file.parent))
+            earlier, names = self.history(), self.names_beside_the_history()
             kill, *arguments = self.moment(number)
             with self.launch() as app:
                 kill(app, self.review_the_move(app), *arguments)
@@ -73,13 +77,16 @@ class KilledMove(large_move.LargeMove):
             if self.history() != earlier:
                 self.check_recorded(earlier, trashed)
                 stage = AFTER
-            elif set(os.listdir(self.history_file.parent)) != names:
+            elif self.names_beside_the_history() != names:
                 stage = RECORDING
             else:
                 stage = {0: BEFORE, large_move.COUNT: UNRECORDED}.get(len(trashed), INSIDE)
             print(f"Seed {number}: killed {stage}, with {len(trashed)} in the Trash", flush=True)
             stages[stage] += 1
         self.check_history_loads()
+        self.assertEqual(
+            self.names_beside_the_history(), {self.history_file.name}, "Nothing else is left there"
+        )
 
         print(*(f"{count:4} {stage}" for stage, count in stages.items()), sep="\n")
         self.assertLessEqual({BEFORE, INSIDE, RECORDING, AFTER}, stages.keys())

@@ -257,6 +257,30 @@ TEST_F(Cleanup, ANameThatIsNotUtf8SurvivesARestartAndARestore) {
     EXPECT_EQ(item().restoredPath, url("b\xfe/caf\xe9.txt"));
 }
 
+TEST_F(Cleanup, EachOfTwoEntriesWithOneIDActsAlone) {
+    moveCopy("b/one.txt");
+    moveCopy("b/two.txt");
+    awaitSavedHistory();
+    // As in a copied or edited file.
+    CleanupHistory edited = model->cleanupHistory();
+    edited[0].items[0].id = edited[1].items[0].id;
+    ASSERT_TRUE(saveHistory(FilePath(home / historyFile), edited));
+    restart();
+    const CleanupItem two = item();
+    const CleanupItem one = model->cleanupHistory().at(1).items.at(0);
+
+    dialogs.willChoose({one.trashPath->bytes()});
+    dialogs.willChoose({files / "b"});
+    model->restoreHistoryItem(one);
+    settle();
+    ASSERT_TRUE(exists("b/one.txt"));
+    EXPECT_FALSE(item().restoredAt) << "two.txt is still in the Trash";
+    removeEntry(one.id);
+    EXPECT_EQ(item(), two);
+    restart();
+    EXPECT_EQ(item(), two);
+}
+
 TEST_F(Cleanup, ARestoreThatCannotBeDoneSaysWhyAndChangesNothing) {
     moveCopy();
     restart();
@@ -444,10 +468,12 @@ TEST_F(Cleanup, AFullDiskLosesNeitherTheHistoryNorTheItem) {
     const std::string data = home.makeFolder(".local/share/Korvane");
     const auto small = testing::Mount::volume(data, 64 << 10);
     moveCopy();
+    awaitSavedHistory();
     const std::string saved = testing::readFile(home / historyFile);
     std::ofstream(data + "/filler") << std::string(128 << 10, 'x');
 
     EXPECT_EQ(restore({inTrash()}), u"Restored to %1."_s.arg(url("b/copy.txt").text()));
+    ASSERT_TRUE(testing::waitUntil([this] { return model->historyWarning().has_value(); }));
     EXPECT_EQ(model->historyWarning(), u"Couldn’t save cleanup history: No space left on device"_s);
     EXPECT_EQ(testing::readFile(home / historyFile), saved);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/finder_model.h"
+#include "model/saved_state.h"
 #include "support/qt_testing.h"
 #include "support/scripted_desktop.h"
 
@@ -69,6 +70,30 @@ protected:
             }
         }
         return found;
+    }
+
+    /// The history is written in the background, soon after each change.
+    void awaitSavedHistory() {
+        ASSERT_TRUE(testing::waitUntil([this] {
+            const auto saved = loadHistory(FilePath(home / historyFile));
+            return saved && *saved == model->cleanupHistory();
+        }));
+    }
+
+    /// A removal shows once it is written. The id is copied, as it may be that of an entry that goes.
+    void removeEntry(const QUuid itemID) {
+        model->removeHistoryRecord(itemID);
+        ASSERT_TRUE(testing::waitUntil([&] {
+            return std::ranges::none_of(model->cleanupHistory(), [&](const CleanupBatch& batch) {
+                return std::ranges::any_of(batch.items,
+                                           [&](const CleanupItem& item) { return item.id == itemID; });
+            });
+        }));
+    }
+
+    void clearHistory() {
+        model->clearCleanupHistory();
+        ASSERT_TRUE(testing::waitUntil([this] { return model->cleanupHistory().empty(); }));
     }
 
     [[nodiscard]] bool exists(std::string_view name) const { return std::filesystem::exists(files / name); }

@@ -1,6 +1,10 @@
 #include "model/model_test.h"
+#include "support/privileges.h"
 
 #include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 
 namespace korvane::model {
 namespace {
@@ -9,7 +13,39 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class SavedState : public ModelTest {};
+class SavedState : public ModelTest {
+protected:
+    /// Moves copies/NAME to the Trash, and keeps keeper/NAME.
+    void moveCopy(const std::string& name) {
+        writeCopies({"keeper/" + name, "copies/" + name}, name);
+        scanContents();
+        moveExtraCopies();
+    }
+
+    [[nodiscard]] CleanupHistory saved() const { return loadHistory(FilePath(home / historyFile)).value(); }
+
+    /// The names of the entries, newest first.
+    [[nodiscard]] static Names namesIn(const CleanupHistory& history) {
+        Names found;
+        for (const CleanupBatch& batch : history) {
+            for (const CleanupItem& item : batch.items) {
+                found.emplace_back(item.originalPath.name());
+            }
+        }
+        return found;
+    }
+
+    [[nodiscard]] const CleanupItem& entry(std::string_view name) const {
+        for (const CleanupBatch& batch : model->cleanupHistory()) {
+            for (const CleanupItem& item : batch.items) {
+                if (item.originalPath.name() == name) {
+                    return item;
+                }
+            }
+        }
+        throw std::out_of_range(std::string(name));
+    }
+};
 
 /// One batch with the given members in its only item.
 std::string historyWith(const std::string& members) {
@@ -31,7 +67,7 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     EXPECT_EQ(model->movedBytesTotal(), INT64_MAX);
     EXPECT_EQ(model->cleanupHistory().at(0).date.time().time_since_epoch().count(), 978'307'201);
 
-    model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
+    removeEntry(model->cleanupHistory().at(1).items[0].id);
     EXPECT_EQ(testing::readFile(home / historyFile), historyWith(goodItem));
 
     // What tells a Trash item from a later one.
@@ -46,7 +82,7 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     restart();
     EXPECT_EQ(model->cleanupHistory().at(0).items.at(0).trashStamp,
               (platform::TrashStamp{"2026-01-02T03:04:05", -5}));
-    model->removeHistoryRecord(model->cleanupHistory().at(1).items[0].id);
+    removeEntry(model->cleanupHistory().at(1).items[0].id);
     EXPECT_EQ(testing::readFile(home / historyFile), historyWith(stamped));
     home.write(historyFile, historyWith(goodItem + R"(,"trashStamp":{"changedAt":1})"));
     restart();
@@ -54,7 +90,7 @@ TEST_F(SavedState, HistoryIsReadLenientlyAndWrittenInItsOneForm) {
     home.write(historyFile, historyWith(goodItem));
     restart();
 
-    model->clearCleanupHistory();
+    clearHistory();
     EXPECT_EQ(testing::readFile(home / historyFile), "[]");
     EXPECT_THAT(model->cleanupHistory(), IsEmpty());
 }
@@ -110,6 +146,7 @@ TEST_F(SavedState, AFailedSaveWarnsUntilOneSucceeds) {
     writeCopies({"a", "b"});
     scanContents();
     moveExtraCopies();
+    ASSERT_TRUE(testing::waitUntil([this] { return model->historyWarning().has_value(); }));
     model->removeHistoryRecord(model->cleanupHistory().at(0).items[0].id);
     model->clearCleanupHistory();
 
@@ -118,10 +155,125 @@ TEST_F(SavedState, AFailedSaveWarnsUntilOneSucceeds) {
     EXPECT_EQ(model->movedFilesTotal(), 1);
 
     fs::remove(obstacle);
-    model->clearCleanupHistory();
+    clearHistory();
     model->removeProtectedFolder(0);
     EXPECT_FALSE(model->historyWarning());
     EXPECT_FALSE(model->settingsWarning());
+}
+
+TEST_F(SavedState, ASecondCopyKeepsWhatTheFirstWroteAndRemoved) {
+    // Beside the first, as where the one-copy guard does not reach.
+    auto other = std::make_unique<FinderModel>(dialogs, workspace);
+    const auto inOther = [&](const std::function<void()>& action) {
+        std::swap(model, other);
+        action();
+        std::swap(model, other);
+    };
+
+    moveCopy("a");
+    awaitSavedHistory();
+    inOther([&] {
+        moveCopy("b");
+        awaitSavedHistory();
+    });
+    EXPECT_THAT(namesIn(saved()), ElementsAre("b", "a"));
+
+    inOther([&] { removeEntry(entry("a").id); });
+    moveCopy("c");
+    awaitSavedHistory();
+    EXPECT_THAT(namesIn(saved()), ElementsAre("c", "b")) << "a removal is not undone";
+
+    // The other copy has not seen c, and keeps it when it clears what it shows.
+    inOther([&] {
+        model->clearCleanupHistory();
+        ASSERT_TRUE(testing::waitUntil([&] { return namesIn(model->cleanupHistory()) == Names{"c"}; }));
+        dialogs.willChoose({entry("c").trashPath.value().bytes()});
+        model->restoreHistoryItem(entry("c"));
+        settle();
+        awaitSavedHistory();
+    });
+    ASSERT_TRUE(exists("copies/c"));
+    fs::remove(files / "keeper/c");
+    moveCopy("d");
+    awaitSavedHistory();
+    EXPECT_THAT(namesIn(saved()), ElementsAre("d", "c"));
+    EXPECT_TRUE(entry("c").restoredAt) << "nor is a restore";
+
+    other->addProtectedFolder(url("Yours"));
+    model->addProtectedFolder(url("Mine"));
+    other->removeProtectedFolder(0);
+    model->addProtectedFolder(url("More"));
+    EXPECT_THAT(loadExclusions(FilePath(home / exclusionsFile)).value(),
+                ElementsAre(url("Mine"), url("More")));
+    EXPECT_THAT(model->protectedFolders(), ElementsAre(url("Mine"), url("More")));
+}
+
+TEST_F(SavedState, WhatCouldNotBeSavedIsSavedBeforeQuittingOrSaysSo) {
+    REQUIRE_PRIVATE_MOUNTS();
+    REQUIRE_PERMISSION_CHECKS();
+    const std::string data = home.makeFolder(".local/share/Korvane");
+    const auto small = testing::Mount::volume(data, 64 << 10);
+    restart();
+    const struct {
+        std::function<void()> block, unblock;
+        QString warning;
+    } cases[] = {
+        {[&] { std::ofstream(data + "/filler") << std::string(128 << 10, 'x'); },
+         [&] { fs::remove(data + "/filler"); }, u"Couldn’t save cleanup history: No space left on device"_s},
+        {[&] { fs::permissions(data, fs::perms::owner_write, fs::perm_options::remove); },
+         [&] { fs::permissions(data, fs::perms::owner_write, fs::perm_options::add); },
+         u"Couldn’t save cleanup history: Permission denied"_s},
+    };
+    for (const auto& [block, unblock, warning] : cases) {
+        SCOPED_TRACE(warning.toStdString());
+        dialogs.alerts.clear();
+        const Names before = namesIn(model->cleanupHistory());
+        block();
+        moveCopy("a");
+        ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning() == warning; }));
+        unblock();
+        restart();
+        EXPECT_EQ(namesIn(model->cleanupHistory()).size(), before.size() + 1);
+        EXPECT_THAT(dialogs.alerts, IsEmpty());
+
+        block();
+        moveCopy("b");
+        ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning() == warning; }));
+        restart();
+        unblock();
+        EXPECT_THAT(dialogs.alerts, ElementsAre(std::pair(warning, QString())));
+        EXPECT_EQ(namesIn(model->cleanupHistory()).size(), before.size() + 1);
+    }
+}
+
+TEST_F(SavedState, ALinkThatLeadsNowhereIsAFileThatCannotBeLoaded) {
+    home.makeFolder(".local/share/Korvane");
+    for (const std::string_view file : {historyFile, exclusionsFile}) {
+        fs::create_symlink("/media/unmounted/" + std::string(file), home / file);
+    }
+    restart();
+    EXPECT_EQ(model->historyWarning(), u"Couldn’t load cleanup history: No such file or directory"_s);
+    EXPECT_TRUE(model->settingsWarning().value().startsWith(u"Couldn’t load saved exclusions. "));
+
+    model->addProtectedFolder(url("private"));
+    moveCopy("a");
+    restart();
+    for (const std::string_view file : {historyFile, exclusionsFile}) {
+        EXPECT_EQ(fs::read_symlink(home / file), "/media/unmounted/" + std::string(file));
+    }
+}
+
+TEST_F(SavedState, AMoveThatWouldTakeTheHistoryPastWhatLoadsIsRefusedBeforeItStarts) {
+    home.write(historyFile, "[" + std::string(largestSavedFile - 200, ' ') + "]");
+    restart();
+    ASSERT_FALSE(model->historyWarning());
+    writeCopies({"a", "b"});
+    scanContents();
+    moveExtraCopies();
+    EXPECT_EQ(model->receipt(), u"Couldn’t save cleanup history: File too large"_s);
+    EXPECT_TRUE(exists("a") && exists("b"));
+    EXPECT_THAT(model->cleanupHistory(), IsEmpty());
+    EXPECT_EQ(fs::file_size(home / historyFile), largestSavedFile - 198);
 }
 
 TEST_F(SavedState, ExclusionsLastUnlessTheyCannotBeSpelled) {

@@ -132,8 +132,9 @@ TEST_F(History, RemovesAnEntryOnlyWhenThatIsConfirmed) {
     window->tabTo("Remove history entry for /a");
     window->press(Qt::Key_Space);
     window->click(window->whenEnabled("Remove Entry"));
+    ASSERT_TRUE(testing::waitUntil([&] { return paths().size() == 2; })) << "once it is saved";
     EXPECT_THAT(paths(), ElementsAre("/b", "/c"));
-    EXPECT_EQ(window->findAll("Jan 1, 2001, 12:00\u202fAM").size(), 2)
+    EXPECT_TRUE(testing::waitUntil([&] { return window->findAll("Jan 1, 2001, 12:00\u202fAM").size() == 2; }))
         << "the next entry takes over the date";
 
     window->press(Qt::Key_Escape);
@@ -152,6 +153,7 @@ TEST_F(History, ClearsOnlyWhenThatIsConfirmed) {
     window->tabTo("Clear History");
     window->press(Qt::Key_Space);
     window->click(window->whenEnabled("Clear History"));
+    ASSERT_TRUE(testing::waitUntil([&] { return paths().isEmpty(); }));
     EXPECT_THAT(window->names(),
                 ::testing::IsSupersetOf({"0 bytes", "0 files moved to Trash",
                                          "Your completed cleanup activity will appear here."}));
@@ -173,6 +175,7 @@ TEST_F(History, AfterAFailedSaveNothingCanBeRemovedButFilesCanBeRestored) {
 
     window->click("Remove history entry for /a");
     window->click(window->whenEnabled("Remove Entry"));
+    ASSERT_TRUE(testing::waitUntil([&] { return model->historyWarning().has_value(); }));
     EXPECT_THAT(paths(), ElementsAre("/a"));
     EXPECT_EQ(window->findAll(model->historyWarning().value()).size(), 2) << "in the sheet and behind it";
     EXPECT_FALSE(window->find("Remove history entry for /a").isEnabled());
@@ -237,7 +240,8 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     const double scrolled = offset();
     window->click("Remove history entry for /file 297");
     window->click(window->whenEnabled("Remove Entry"));
-    EXPECT_EQ(paths().size(), 300);
+    ASSERT_TRUE(testing::waitUntil([&] { return paths().size() == 300; }));
+    window->settle();
     EXPECT_EQ(offset(), scrolled);
 
     window->click("Done");

@@ -37,6 +37,11 @@ Result<std::string> readUpTo(const Descriptor& file, std::size_t limit) {
     return bytes;
 }
 
+/// The name of the file that becomes `target`, without its six random characters.
+std::string stagedPrefix(const FilePath& target) {
+    return ".korvane-" + std::string(target.name()) + "-";
+}
+
 Result<> renameReplacing(const FilePath& from, const FilePath& to) {
     return std::rename(from.c_str(), to.c_str()) == 0 ? Result<>() : systemFailure();
 }
@@ -100,12 +105,25 @@ Result<> writeAtomically(const FilePath& path, std::string_view contents) {
     if (error) {
         return systemFailure(error.value());
     }
-    auto staged = StagedFile::create(target);
+    auto staged = StagedFile::create(target, stagedPrefix(target));
     if (!staged) {
         return std::unexpected(staged.error());
     }
     const auto written = writeAll(staged->descriptor(), contents);
     return written ? staged->publish(renameReplacing) : written;
+}
+
+void removeStagedCopies(const FilePath& path) {
+    const FilePath target = path.resolved();
+    const std::string prefix = stagedPrefix(target);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent().bytes(), error)) {
+        const std::string name = entry.path().filename();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file(error) &&
+            !entry.is_symlink(error)) {
+            ::unlink(entry.path().c_str());
+        }
+    }
 }
 
 std::optional<FileIdentity> identityOf(const FilePath& path) {

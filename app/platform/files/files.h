@@ -33,8 +33,13 @@ enum class Links { follow, refuse };
 [[nodiscard]] Result<> writeAll(const Descriptor& file, std::string_view bytes);
 
 /// Replaces the file, after creating its folder. Whatever happens, even a power cut, the file is afterwards
-/// either the old one or the new one in full.
+/// either the old one or the new one in full. The new one is written beside it under a hidden name of its
+/// own.
 [[nodiscard]] Result<> writeAtomically(const FilePath& path, std::string_view contents);
+
+/// Removes what a `writeAtomically` of the file left when it was killed. Only for the holder of its
+/// `FileLock`, as another writer's file would be removed too.
+void removeStagedCopies(const FilePath& path);
 
 /// What tells one stored file from another: hard links share it.
 struct FileIdentity {

@@ -6,8 +6,8 @@
 
 namespace korvane::platform {
 
-Result<StagedFile> StagedFile::create(FilePath destination) {
-    std::string path = (destination.parent() / ".korvane-XXXXXX").bytes();
+Result<StagedFile> StagedFile::create(FilePath destination, std::string_view prefix) {
+    std::string path = (destination.parent() / std::string(prefix).append("XXXXXX")).bytes();
     Descriptor file(mkostemp(path.data(), O_CLOEXEC));
     if (!file) {
         return systemFailure();

@@ -13,7 +13,9 @@ class StagedFile {
 public:
     using Rename = Result<> (*)(const FilePath& from, const FilePath& to);
 
-    [[nodiscard]] static Result<StagedFile> create(FilePath destination);
+    /// In the destination's folder, named `prefix` and six random characters.
+    [[nodiscard]] static Result<StagedFile> create(FilePath destination,
+                                                   std::string_view prefix = ".korvane-");
     StagedFile(StagedFile&&) = default;
     ~StagedFile();
 
