@@ -118,7 +118,8 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
 
     model->selectAllButOne();
     model->trash(review());
-    const bool caught = testing::waitUntil([] { return testing::HeldCall::someThreadIsIn(SYS_renameat2); });
+    const bool caught =
+        testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
     if (caught) {
         EXPECT_EQ(::write(go.get(), "\n", 1), 1);
         EXPECT_EQ(editor.wait(), 0);
@@ -163,7 +164,8 @@ TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
 
     model->selectAllButOne();
     model->trash(review());
-    const bool caught = testing::waitUntil([] { return testing::HeldCall::someThreadIsIn(SYS_renameat2); });
+    const bool caught =
+        testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
     if (caught) {
         EXPECT_EQ(::write(go.get(), "\n", 1), 1);
         EXPECT_EQ(editor.wait(), 0);

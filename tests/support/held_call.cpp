@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/uio.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -94,11 +96,26 @@ std::optional<std::vector<unsigned long>> HeldCall::callOf(pid_t thread) {
     return call.empty() ? std::nullopt : std::optional(call);
 }
 
-bool HeldCall::someThreadIsIn(unsigned long number) {
+bool HeldCall::names(const std::vector<unsigned long>& call, const std::string& path) {
+    // The arguments of a call of this process point into its own memory, where a number that is no address
+    // reads as nothing rather than a fault.
+    std::string text(path.size() + 1, '\0');
+    for (std::size_t argument = 1; argument < std::min<std::size_t>(call.size(), 7); ++argument) {
+        iovec local{.iov_base = text.data(), .iov_len = text.size()};
+        iovec remote{.iov_base = reinterpret_cast<void*>(call[argument]), .iov_len = text.size()};
+        if (::process_vm_readv(::getpid(), &local, 1, &remote, 1, 0) == std::ssize(text) &&
+            text == path + '\0') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HeldCall::someThreadIsIn(unsigned long number, const std::string& path) {
     std::error_code ended;
     for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ended)) {
         const auto call = callOf(static_cast<pid_t>(std::stol(thread.path().filename())));
-        if (call && call->front() == number) {
+        if (call && call->front() == number && names(*call, path)) {
             return true;
         }
     }
@@ -128,7 +145,7 @@ bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned l
     for (const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
          !caught && !done && std::chrono::steady_clock::now() < end; ::usleep(1'000)) {
         const auto stopped = mover != 0 ? HeldCall::callOf(mover) : std::nullopt;
-        caught = stopped && stopped->front() == number;
+        caught = stopped && stopped->front() == number && HeldCall::names(*stopped, path);
     }
     if (caught) {
         caught = ::write(go.get(), "\n", 1) == 1 && saver.wait() == 0;

@@ -28,8 +28,12 @@ public:
     /// while it runs.
     [[nodiscard]] static std::optional<std::vector<unsigned long>> callOf(pid_t thread);
 
-    /// Whether some thread of this process is stopped in the call of this number.
-    [[nodiscard]] static bool someThreadIsIn(unsigned long number);
+    /// Whether one of the call's arguments is this path. A thread may pass through any other call of the same
+    /// number at the moment it is looked at, so the number alone tells nothing.
+    [[nodiscard]] static bool names(const std::vector<unsigned long>& call, const std::string& path);
+
+    /// Whether some thread of this process is stopped in the call of this number on this path.
+    [[nodiscard]] static bool someThreadIsIn(unsigned long number, const std::string& path);
 
 private:
     pid_t tracer_ = 0;
