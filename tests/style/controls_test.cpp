@@ -5,17 +5,19 @@
 namespace korvane::testing {
 namespace {
 
-TEST(Buttons, AreReachedByTabAndPressedByMouseSpaceAndReturn) {
-    for (const QByteArray type : {"ActionButton", "StandardButton", "LinkButton", "BorderlessButton"}) {
-        SCOPED_TRACE(type.toStdString());
-        const QmlScene scene = sceneOf(type + R"({ text: "Go"; onClicked: log += "x" })");
-        scene->click("Go");
+TEST(Buttons, AreReachedByTabAndPressedByMouseSpaceReturnAndEnter) {
+    for (const QByteArray button : {"ActionButton {", "StandardButton {", "StandardButton { destructive: true;",
+                                    "LinkButton {", "BorderlessButton {"}) {
+        SCOPED_TRACE(button.toStdString());
+        const QmlScene scene = sceneOf(button + R"( text: "Go"; onClicked: log += "x" })");
+        scene->click(scene->whenEnabled("Go"));
         const QImage unfocused = scene->window().grabWindow();
         scene->tabTo("Go");
         EXPECT_NE(scene->window().grabWindow(), unfocused);
-        scene->press(Qt::Key_Space);
-        scene->press(Qt::Key_Return);
-        EXPECT_EQ(scene.get("log").toString(), "xxx");
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            scene->press(key);
+        }
+        EXPECT_EQ(scene.get("log").toString(), "xxxx");
     }
 }
 
