@@ -146,7 +146,9 @@ TEST_F(MainRoad, NeitherTheClicksNorTheKeysThatOpenAReviewMoveAnything) {
     EXPECT_FALSE(exists("b/x"));
     EXPECT_EQ(finder->panel(), FinderPresenter::Panel::NoPanel);
     const QQuickItem* focused = shown.activeFocusItem();
-    EXPECT_TRUE(focused == nullptr || focused->isVisible()) << window->focusedName().toStdString();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible()) << window->focusedName().toStdString();
+    EXPECT_EQ(window->focusedName(), "Choose Folders…");
 }
 
 TEST_F(MainRoad, EachPreviewButtonShowsItsOwnFile) {
