@@ -169,6 +169,25 @@ TEST_F(Page, ASelectionChangeMovesNothingUnderThePointer) {
     EXPECT_TRUE(window->shows("9 files selected"));
 }
 
+TEST_F(Page, AScanSettingThatIsUsedStaysWhereItWas) {
+    showResults(Mode::contents, {1080, 700});
+    window->click(window->scrollTo("Advanced scan settings"));
+    const char* const names[] = {"Watch these folders while Korvane is open", "Include hidden and system items",
+                                 "Watch these folders while Korvane is open", "Include hidden and system items"};
+    for (const bool byKeys : {false, true}) {
+        for (const char* name : names) {
+            QQuickItem& control = window->scrollTo(name);
+            if (byKeys) {
+                window->tabTo(name);
+            }
+            const QPoint place = window->centreOf(control);
+            byKeys ? window->press(Qt::Key_Space) : window->click(control);
+            settle();
+            EXPECT_EQ(window->centreOf(control), place) << name << (byKeys ? " by the keys" : "");
+        }
+    }
+}
+
 TEST_F(Page, AScansCancelAndFoldersAreInSightUnderTheAdvancedSettings) {
     window->window().resize(840, 560);
     for (const char* name : {"a", "b"}) {
