@@ -1,5 +1,6 @@
 // The real window, used by mouse and keys, from choosing a folder to the receipt.
 #include "previews/file_preview.h"
+#include "support/screen_reader.h"
 #include "window/window_test.h"
 
 #include <algorithm>
@@ -243,6 +244,48 @@ TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
     pressGives(Qt::Key_PageDown, 2 * page);
     pressGives(Qt::Key_Down, 2 * page + 1);
     pressGives(Qt::Key_PageUp, page + 1);
+}
+
+TEST_F(MainRoad, AScreenReaderHearsEachRowThatTheArrowsReach) {
+    testing::ScreenReader reader;
+    scanMany(30, 3);
+    const auto heard = [&](const QString& name) { return "list item '" + name + "'"; };
+    const auto focused = [&] { return testing::ScreenReader::describe(*window->window().activeFocusItem()); };
+
+    window->tabTo("file 0");
+    EXPECT_EQ(focused(), heard("file 0") + " focused selected");
+    std::ignore = reader.focusChanges();
+    for (const char* group : {"file 1", "file 2", "file 3"}) {
+        window->press(Qt::Key_Down);
+        EXPECT_EQ(chosenGroup(), group);
+        EXPECT_THAT(reader.focusChanges(), ElementsAre(heard(group))) << group;
+        EXPECT_EQ(focused(), heard(group) + " focused selected");
+    }
+    window->press(Qt::Key_End);
+    EXPECT_THAT(reader.focusChanges(), ElementsAre(heard("file 29")));
+    EXPECT_EQ(focused(), heard("file 29") + " focused selected");
+
+    window->press(Qt::Key_Home);
+    window->tabTo(url("100/file 0").text());
+    EXPECT_EQ(focused(), heard(url("100/file 0").text()) + " focused selected");
+    std::ignore = reader.focusChanges();
+    for (const std::string_view file : {"101/file 0", "102/file 0"}) {
+        window->press(Qt::Key_Down);
+        EXPECT_THAT(reader.focusChanges(), ElementsAre(heard(url(file).text()))) << file;
+        EXPECT_EQ(focused(), heard(url(file).text()) + " focused selected");
+    }
+    window->press(Qt::Key_Tab);
+    EXPECT_EQ(window->focusedName(), checkbox("102/file 0")) << "Tab goes on within the row";
+}
+
+TEST_F(MainRoad, ShiftTabGoesTheWayOfTabBackwardsThroughAListLongerThanTheWindow) {
+    scanMany(3, 12);
+    window->tabTo("Rescan");
+    const QStringList forwards = window->tabLap();
+    ASSERT_THAT(forwards, ::testing::IsSupersetOf({u"file 0"_s, url("100/file 0").text(), checkbox("111/file 0")}));
+    QStringList backwards = window->tabLap(/*backwards=*/true);
+    std::ranges::reverse(backwards);
+    EXPECT_EQ(backwards, forwards);
 }
 
 /// How strongly an item is drawn: its own opacity and that of everything it lies in.
