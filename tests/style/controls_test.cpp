@@ -93,7 +93,7 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
             delegate: StandardButton { required property int index; text: "Row " + index }
         })");
     const QQuickItem& list = scene->find("Rows");
-    scene->tabTo("Rows");
+    scene->tabTo("Row 0");
     scene->press(Qt::Key_End);
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 499"))));
     scene->press(Qt::Key_Home);
@@ -139,7 +139,7 @@ TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
         return names;
     };
 
-    scene->tabTo("Rows");
+    scene->tabTo("Row 0");
     scene->press(Qt::Key_PageDown);
     scene->press(Qt::Key_PageDown);
     for (int presses = 0; presses < 10; ++presses) {

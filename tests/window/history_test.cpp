@@ -196,16 +196,17 @@ TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
         window->press(Qt::Key_Up);
     }
     window->tabTo("Remove history entry for /file 0");
-    for (const char* next : {"/file 1", "Remove history entry for /file 1", "/file 2"}) {
+    // Each entry is a stop before its controls.
+    for (const char* next : {"/file 1", "/file 1", "Remove history entry for /file 1", "/file 2"}) {
         window->press(Qt::Key_Tab);
         EXPECT_EQ(window->focusedName(), QString(next));
     }
 
     // Tab takes the list to its end on the way round.
-    window->tabTo("History entries");
+    window->tabTo("Done");
     EXPECT_FALSE(window->shows("/file 0"));
     window->press(Qt::Key_Tab);
-    EXPECT_EQ(window->focusedName(), "/file 0") << "a scrolled list is entered at its first entry";
+    EXPECT_EQ(window->focusedName(), "/file 0") << "a list that Tab went through is entered at its first entry";
 }
 
 TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
@@ -218,7 +219,7 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     const CleanupItem real = model->cleanupHistory()[0].items[0];
     items.insert(items.end() - 3, real);
     openWith({batchOf(items)});
-    window->tabTo("History entries");
+    window->tabTo("/file 0");
     window->press(Qt::Key_End);
     window->press(Qt::Key_PageUp);
     window->press(Qt::Key_End);

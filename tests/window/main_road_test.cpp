@@ -209,7 +209,7 @@ TEST_F(MainRoad, TickingKeepsScrollPositionAndFocusAndAnotherGroupStartsAtTheTop
 
 TEST_F(MainRoad, ArrowKeysChooseAGroupAndOnlyNearbyRowsExist) {
     scanMany(200, 2);
-    window->tabTo("Result groups");
+    window->tabTo("file 0");
     window->press(Qt::Key_Up);
     for (int presses = 0; presses < 15; ++presses) {
         window->press(Qt::Key_Down);
@@ -451,7 +451,7 @@ TEST_F(MainRoad, EveryLapOfTabVisitsWhatTheFirstDid) {
         EXPECT_THAT(first, ::testing::IsSupersetOf(visited));
         EXPECT_EQ(window->tabLap(), first);
     };
-    expectSameLaps("Result groups", {checkbox("a/x"), checkbox("b/x"), checkbox("c/x")});
+    expectSameLaps("x", {url("a/x").text(), checkbox("a/x"), url("c/x").text(), checkbox("c/x")});
 
     finder->commands()->showPreferredFolders();
     dialogs.willChoose({files / "a", files / "b", files / "c"});
@@ -470,16 +470,19 @@ TEST_F(MainRoad, AfterAMoveTheKeysGoToTheNewResultsOrToTheScreenWithout) {
     writeCopies({"a/x", "b/x"});
     writeCopies({"a/y", "b/y"}, "other");
     scanContents();
-    for (const QString& next : {u"Result groups"_s, u"Choose Folders…"_s}) {
+    // The group that stays, or else the screen without groups.
+    const QString other = chosenGroup() == "x" ? u"y"_s : u"x"_s;
+    for (const QString& next : {other, u"Choose Folders…"_s}) {
         window->click("Add 1 extra copy");
         window->click("Review 1 File…");
         window->click(window->whenEnabled(*window->findAll("Move to Trash").last()));
         settle();
         EXPECT_EQ(window->focusedName(), next);
         ASSERT_NE(window->window().activeFocusItem(), nullptr);
-        // A button shows its ring only for a focus that came by the keys.
+        // A control shows its ring only for a focus that came by the keys.
         const QVariant ring = window->window().activeFocusItem()->property("visualFocus");
-        EXPECT_TRUE(!ring.isValid() || ring.toBool()) << next.toStdString();
+        ASSERT_TRUE(ring.isValid()) << next.toStdString();
+        EXPECT_TRUE(ring.toBool()) << next.toStdString();
     }
 }
 

@@ -42,11 +42,7 @@ protected:
         int rows = 0;
         const auto* content = window->find("Result groups").property("contentItem").value<QQuickItem*>();
         for (const QQuickItem* row : content->childItems()) {
-            for (QQuickItem* button : row->childItems()) {
-                rows += button->inherits("QQuickAbstractButton") && row->isVisible() && isInSight(*button)
-                            ? 1
-                            : 0;
-            }
+            rows += row->property("chosen").isValid() && row->isVisible() && isInSight(*row) ? 1 : 0;
         }
         return rows;
     }

@@ -18,8 +18,13 @@ T.ItemDelegate {
     horizontalPadding: 12
     // A stop for Tab, before the controls in it, unless its list is one of choices, which is one stop.
     focusPolicy: ListView.view && !ListView.view.choosing ? Qt.TabFocus : Qt.NoFocus
-    onActiveFocusChanged: if (activeFocus && ListView.view && !ListView.view.choosing)
-        ListView.view.keyRow = index
+    onActiveFocusChanged: {
+        if (!activeFocus || !ListView.view)
+            return;
+        ListView.view.currentIndex = index;
+        if (!ListView.view.choosing)
+            ListView.view.keyRow = index;
+    }
     // The keys that came to the list before its rows go to the row that is to have them.
     Component.onCompleted: if (ListView.view && index === Math.max(0, ListView.view.keyRow) && (!ListView.view.activeFocus || ListView.view.Window.activeFocusItem === ListView.view))
         focus = true

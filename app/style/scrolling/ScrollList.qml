@@ -75,9 +75,8 @@ ListView {
         if (count === 0)
             return;
         const row = Math.max(0, Math.min(index, count - 1));
-        // The row that has the keys is made the current item, which the list keeps while it is out of sight,
-        // until the keys have gone on; otherwise they would fall back to the list on the way.
-        currentIndex = rowOf(Window.activeFocusItem)?.index ?? -1;
+        // The row that has the keys is the current item, which the list keeps while it is out of sight, until the
+        // keys have gone on; otherwise they would fall back to the list on the way.
         positionViewAtIndex(row, ListView.Contain);
         forceLayout();
         const item = itemAtIndex(row);
@@ -86,7 +85,6 @@ ListView {
             clearFocusIn(item);
             item.forceActiveFocus(reason);
         }
-        currentIndex = -1;
         showRow(row);
     }
 
@@ -166,7 +164,9 @@ ListView {
     displayMarginEnd: activeFocus ? 120 : 0
     activeFocusOnTab: true
     keyNavigationEnabled: false
+    // The row that has or last had the keys: kept when it is scrolled away, for they would fall to the list.
     currentIndex: -1
+    highlightFollowsCurrentItem: false
     // The list is a focus scope, which would give the keys back to what last had them within it; Tab would enter
     // the list there and leave it at once. So every lap enters at the row that has or last had the keys. Keys
     // that go to another window are to come back where they were.
