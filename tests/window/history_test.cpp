@@ -203,7 +203,7 @@ TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
     }
 
     // Tab takes the list to its end on the way round.
-    window->tabTo("Done");
+    window->tabTo("Clear History");
     EXPECT_FALSE(window->shows("/file 0"));
     window->press(Qt::Key_Tab);
     EXPECT_EQ(window->focusedName(), "/file 0") << "a list that Tab went through is entered at its first entry";

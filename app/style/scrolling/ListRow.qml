@@ -26,8 +26,15 @@ T.ItemDelegate {
             ListView.view.keyRow = index;
     }
     // The keys that came to the list before its rows go to the row that is to have them.
-    Component.onCompleted: if (ListView.view && index === Math.max(0, ListView.view.keyRow) && (!ListView.view.activeFocus || ListView.view.Window.activeFocusItem === ListView.view))
-        focus = true
+    Component.onCompleted: {
+        const list = ListView.view;
+        if (!list || index !== Math.max(0, list.keyRow))
+            return;
+        if (list.Window.activeFocusItem === list)
+            forceActiveFocus(Qt.TabFocusReason);
+        else if (!list.activeFocus)
+            focus = true;
+    }
     // Qt would go back from the first row to the list, which gives the keys to its row again.
     Keys.onBacktabPressed: event => {
         event.accepted = index === 0 && ListView.view !== null;

@@ -91,7 +91,7 @@ Item {
                 id: showChoice
                 interval: 0
                 running: true
-                onTriggered: list.activeFocus ? list.focusRow(Math.max(0, root.groups.chosenRow()), Qt.OtherFocusReason) : list.showRow(Math.max(0, root.groups.chosenRow()))
+                onTriggered: list.activeFocus ? list.focusRow(Math.max(0, root.groups.chosenRow()), Qt.TabFocusReason) : list.showRow(Math.max(0, root.groups.chosenRow()))
             }
 
             delegate: GroupRow {
