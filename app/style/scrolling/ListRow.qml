@@ -30,10 +30,12 @@ T.ItemDelegate {
         const list = ListView.view;
         if (!list || index !== Math.max(0, list.keyRow))
             return;
-        if (list.Window.activeFocusItem === list)
+        if (list.Window.activeFocusItem === list) {
             forceActiveFocus(Qt.TabFocusReason);
-        else if (!list.activeFocus)
+            list.currentIndex = index;
+        } else if (!list.activeFocus) {
             focus = true;
+        }
     }
     // Qt would go back from the first row to the list, which gives the keys to its row again.
     Keys.onBacktabPressed: event => {

@@ -17,8 +17,9 @@ ListView {
     // What the outline and the scroll bar leave out of it, so that they keep to what is in sight.
     readonly property real outOfSight: Math.max(0, Math.min(hiddenHeight, height - 40))
     readonly property Item focusedItem: Window.activeFocusItem
-    // What had the keys within the list while they were there.
+    // What had the keys within the list while they were there, and whether something did.
     property Item focusedWithin
+    property bool hadKeys
     // The row that showRow brought into sight, and where that left the list.
     property int shownRow: -1
     property real shownAt
@@ -182,9 +183,11 @@ ListView {
             if (row)
                 row.focus = true;
         }
-        focusedWithin = activeFocus && focusedItem !== root ? focusedItem : null;
-        if (focusedItem === root)
+        // Keys that fall back to the list, because the row that had them was scrolled away, stay there.
+        if (focusedItem === root && !hadKeys)
             Qt.callLater(enter);
+        hadKeys = activeFocus && focusedItem !== root;
+        focusedWithin = hadKeys ? focusedItem : null;
     }
     onModelChanged: keyRow = -1
     // The rows may come after the keys.
