@@ -6,8 +6,9 @@ namespace korvane::testing {
 namespace {
 
 TEST(Buttons, AreReachedByTabAndPressedByMouseSpaceReturnAndEnter) {
-    for (const QByteArray button : {"ActionButton {", "StandardButton {", "StandardButton { destructive: true;",
-                                    "LinkButton {", "BorderlessButton {"}) {
+    for (const QByteArray button :
+         {"ActionButton {", "StandardButton {", "StandardButton { destructive: true;", "LinkButton {",
+          "BorderlessButton {"}) {
         SCOPED_TRACE(button.toStdString());
         const QmlScene scene = sceneOf(button + R"( text: "Go"; onClicked: log += "x" })");
         scene->click(scene->whenEnabled("Go"));

@@ -11,14 +11,22 @@ namespace {
 QString roleName(QAccessible::Role role) {
     // As AT-SPI names them.
     static const std::map<QAccessible::Role, QString> names{
-        {QAccessible::Button, "push button"},       {QAccessible::CheckBox, "check box"},
-        {QAccessible::RadioButton, "radio button"}, {QAccessible::List, "list"},
-        {QAccessible::ListItem, "list item"},       {QAccessible::Dialog, "dialog"},
-        {QAccessible::StaticText, "label"},         {QAccessible::EditableText, "text"},
-        {QAccessible::ComboBox, "combo box"},       {QAccessible::PopupMenu, "popup menu"},
-        {QAccessible::MenuItem, "menu item"},       {QAccessible::MenuBar, "menu bar"},
-        {QAccessible::ScrollBar, "scroll bar"},     {QAccessible::Pane, "panel"},
-        {QAccessible::Heading, "heading"},          {QAccessible::Link, "link"},
+        {QAccessible::Button, "push button"},
+        {QAccessible::CheckBox, "check box"},
+        {QAccessible::RadioButton, "radio button"},
+        {QAccessible::List, "list"},
+        {QAccessible::ListItem, "list item"},
+        {QAccessible::Dialog, "dialog"},
+        {QAccessible::StaticText, "label"},
+        {QAccessible::EditableText, "text"},
+        {QAccessible::ComboBox, "combo box"},
+        {QAccessible::PopupMenu, "popup menu"},
+        {QAccessible::MenuItem, "menu item"},
+        {QAccessible::MenuBar, "menu bar"},
+        {QAccessible::ScrollBar, "scroll bar"},
+        {QAccessible::Pane, "panel"},
+        {QAccessible::Heading, "heading"},
+        {QAccessible::Link, "link"},
         {QAccessible::Client, "filler"},
     };
     const auto found = names.find(role);
@@ -53,9 +61,10 @@ QString ScreenReader::describe(QObject& object) {
     }
     const QAccessible::State state = heard->state();
     QString text = spoken(*heard);
-    for (const auto& [holds, name] : {std::pair{state.focused, "focused"}, std::pair{state.selected, "selected"},
-                                      std::pair{state.checked, "checked"}, std::pair{state.expanded, "expanded"},
-                                      std::pair{state.collapsed, "collapsed"}}) {
+    for (const auto& [holds, name] :
+         {std::pair{state.focused, "focused"}, std::pair{state.selected, "selected"},
+          std::pair{state.checked, "checked"}, std::pair{state.expanded, "expanded"},
+          std::pair{state.collapsed, "collapsed"}}) {
         if (holds) {
             text += QString(" ") + name;
         }

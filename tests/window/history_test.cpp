@@ -206,7 +206,8 @@ TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
     window->tabTo("Clear History");
     EXPECT_FALSE(window->shows("/file 0"));
     window->press(Qt::Key_Tab);
-    EXPECT_EQ(window->focusedName(), "/file 0") << "a list that Tab went through is entered at its first entry";
+    EXPECT_EQ(window->focusedName(), "/file 0")
+        << "a list that Tab went through is entered at its first entry";
 }
 
 TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {

@@ -282,7 +282,8 @@ TEST_F(MainRoad, ShiftTabGoesTheWayOfTabBackwardsThroughAListLongerThanTheWindow
     scanMany(3, 12);
     window->tabTo("Rescan");
     const QStringList forwards = window->tabLap();
-    ASSERT_THAT(forwards, ::testing::IsSupersetOf({u"file 0"_s, url("100/file 0").text(), checkbox("111/file 0")}));
+    ASSERT_THAT(forwards,
+                ::testing::IsSupersetOf({u"file 0"_s, url("100/file 0").text(), checkbox("111/file 0")}));
     QStringList backwards = window->tabLap(/*backwards=*/true);
     std::ranges::reverse(backwards);
     EXPECT_EQ(backwards, forwards);

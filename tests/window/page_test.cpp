@@ -168,8 +168,9 @@ TEST_F(Page, ASelectionChangeMovesNothingUnderThePointer) {
 TEST_F(Page, AScanSettingThatIsUsedStaysWhereItWas) {
     showResults(Mode::contents, {1080, 700});
     window->click(window->scrollTo("Advanced scan settings"));
-    const char* const names[] = {"Watch these folders while Korvane is open", "Include hidden and system items",
-                                 "Watch these folders while Korvane is open", "Include hidden and system items"};
+    const char* const names[] = {
+        "Watch these folders while Korvane is open", "Include hidden and system items",
+        "Watch these folders while Korvane is open", "Include hidden and system items"};
     for (const bool byKeys : {false, true}) {
         for (const char* name : names) {
             QQuickItem& control = window->scrollTo(name);

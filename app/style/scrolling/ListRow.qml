@@ -8,8 +8,9 @@ T.ItemDelegate {
     id: root
 
     required property int index
+    readonly property ScrollList list: ListView.view as ScrollList
     // What a screen reader hears as selected: the row that has the keys, unless the list says otherwise.
-    property bool current: ListView.view ? ListView.view.keyRow === index : false
+    property bool current: list ? list.keyRow === index : false
     property bool divided: true
     property alias ring: ring
 
@@ -17,17 +18,16 @@ T.ItemDelegate {
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     horizontalPadding: 12
     // A stop for Tab, before the controls in it, unless its list is one of choices, which is one stop.
-    focusPolicy: ListView.view && !ListView.view.choosing ? Qt.TabFocus : Qt.NoFocus
+    focusPolicy: list && !list.choosing ? Qt.TabFocus : Qt.NoFocus
     onActiveFocusChanged: {
-        if (!activeFocus || !ListView.view)
+        if (!activeFocus || !list)
             return;
-        ListView.view.currentIndex = index;
-        if (!ListView.view.choosing)
-            ListView.view.keyRow = index;
+        list.currentIndex = index;
+        if (!list.choosing)
+            list.keyRow = index;
     }
     // The keys that came to the list before its rows go to the row that is to have them.
     Component.onCompleted: {
-        const list = ListView.view;
         if (!list || index !== Math.max(0, list.keyRow))
             return;
         if (list.Window.activeFocusItem === list) {
@@ -39,9 +39,9 @@ T.ItemDelegate {
     }
     // Qt would go back from the first row to the list, which gives the keys to its row again.
     Keys.onBacktabPressed: event => {
-        event.accepted = index === 0 && ListView.view !== null;
+        event.accepted = index === 0 && list !== null;
         if (event.accepted)
-            ListView.view.leave(false);
+            list.leave(false);
     }
     Accessible.focusable: true
     Accessible.selectable: true

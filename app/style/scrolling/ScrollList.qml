@@ -99,7 +99,7 @@ ListView {
     // The row that holds the item, or null.
     function rowOf(item: Item): Item {
         for (; item && item !== root; item = item.parent) {
-            if (item.parent === contentItem && typeof item.index === "number")
+            if (item.parent === contentItem && itemAtIndex(indexAt(item.x + item.width / 2, item.y + item.height / 2)) === item)
                 return item;
         }
         return null;
@@ -191,7 +191,7 @@ ListView {
     }
     onModelChanged: keyRow = -1
     // The rows may come after the keys.
-    onCountChanged: Qt.callLater(enter)
+    onCountChanged: enter()
     contentItem.onChildrenChanged: ordering.restart()
     onHeightChanged: keepShownRow()
     onHiddenHeightChanged: keepShownRow()
