@@ -235,8 +235,12 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     ASSERT_TRUE(exists("b/copy"));
     EXPECT_EQ(offset(), before);
 
-    window->press(Qt::Key_Up);
+    // Scrolled off the end of the list, where a removal could only pull the rows above it down.
+    for (int step = 0; step < 5; ++step) {
+        window->press(Qt::Key_Up);
+    }
     const double scrolled = offset();
+    ASSERT_NE(scrolled, before);
     window->click("Remove history entry for /file 297");
     window->click(window->whenEnabled("Remove Entry"));
     EXPECT_EQ(paths().size(), 300);

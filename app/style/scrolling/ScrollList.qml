@@ -48,7 +48,8 @@ ListView {
     }
 
     // Brings the row into the part of the list that is in sight, above what the page hides of it. It stays there
-    // while the list or that part changes height, as the layout around it settles, until the list is scrolled.
+    // while the list or that part changes height, as the layout around it settles, until the list is scrolled, if
+    // it is the choice of a list of choices.
     function showRow(index: int) {
         keyRow = index;
         positionViewAtIndex(index, ListView.Contain);
@@ -61,7 +62,7 @@ ListView {
     }
     // Shown again once the layout has settled, for the list places its rows only then.
     function keepShownRow() {
-        if (shownRow >= 0 && Math.abs(contentY - shownAt) < 1)
+        if (shownRow >= 0 && Math.abs(contentY - shownAt) < 1 && choosing)
             keeping.restart();
     }
 
