@@ -102,6 +102,22 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 30"))));
 }
 
+TEST(ScrollList, ItsScrollBarIsNamedAfterIt) {
+    const QmlScene scene = sceneOf(R"(
+        ScrollList {
+            width: 200; height: 100; model: 500; Accessible.name: "Rows"
+            delegate: StandardButton { required property int index; text: "Row " + index }
+        })");
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&scene->find("Rows"));
+    QStringList bars;
+    for (int child = 0; child < view->childCount(); ++child) {
+        if (view->child(child)->role() == QAccessible::ScrollBar) {
+            bars.append(view->child(child)->text(QAccessible::Name));
+        }
+    }
+    EXPECT_EQ(bars, QStringList{"Rows"});
+}
+
 TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
     const QmlScene scene = sceneOf(R"(
         ListModel { id: rows; Component.onCompleted: { for (let i = 0; i < 40; ++i) append({"name": "Row " + i}) } }
@@ -124,7 +140,7 @@ TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
         QStringList names;
         for (int child = 0; child < view->childCount(); ++child) {
-            if (const QString name = view->child(child)->text(QAccessible::Name); name.startsWith("Row")) {
+            if (const QString name = view->child(child)->text(QAccessible::Name); name.startsWith("Row ")) {
                 names.append(name);
             }
         }

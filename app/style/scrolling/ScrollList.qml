@@ -302,5 +302,7 @@ ListView {
 
     T.ScrollBar.vertical: SlimScrollBar {
         bottomPadding: padding + root.outOfSight
+        // A screen reader calls it after what it scrolls.
+        Accessible.name: root.Accessible.name
     }
 }
