@@ -12,10 +12,10 @@ class Scrolling(Journey):
 
         with self.launch() as app:
             app.scan("Exact contents", self.home / "a", self.home / "b")
-            desktop.click(*app.window.find("file 1.txt", {"push button"}).centre())
+            desktop.click(*app.window.find("file 1.txt", {"list item"}).centre())
             for key, group in (("Down", 2), ("End", 29), ("Up", 28), ("Home", 0)):
                 desktop.press(key)
-                row = app.window.find(f"file {group}.txt", {"push button"})
+                row = app.window.find(f"file {group}.txt", {"list item"})
                 app.window.wait_for(f"{key} to choose group {group}", lambda: row.selected)
 
             app.window.click("Select 30 extra copies")

@@ -58,7 +58,9 @@ void suggestionScenes(const Studio& studio) {
     const testing::ScriptedModel program;
     Scene scene(studio);
     const auto shoot = [&](const QString& name) {
-        scene.window.tabTo("Files of the group");
+        // As Tab enters the list, at its first row.
+        scene.window.find("Files of the group").forceActiveFocus(Qt::TabFocusReason);
+        scene.window.settle();
         scene.shoot(name);
     };
     scene.model.selectScanMode(/*sameName=*/false);

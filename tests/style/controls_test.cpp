@@ -5,17 +5,20 @@
 namespace korvane::testing {
 namespace {
 
-TEST(Buttons, AreReachedByTabAndPressedByMouseSpaceAndReturn) {
-    for (const QByteArray type : {"ActionButton", "StandardButton", "LinkButton", "BorderlessButton"}) {
-        SCOPED_TRACE(type.toStdString());
-        const QmlScene scene = sceneOf(type + R"({ text: "Go"; onClicked: log += "x" })");
-        scene->click("Go");
+TEST(Buttons, AreReachedByTabAndPressedByMouseSpaceReturnAndEnter) {
+    for (const QByteArray button :
+         {"ActionButton {", "StandardButton {", "StandardButton { destructive: true;", "LinkButton {",
+          "BorderlessButton {"}) {
+        SCOPED_TRACE(button.toStdString());
+        const QmlScene scene = sceneOf(button + R"( text: "Go"; onClicked: log += "x" })");
+        scene->click(scene->whenEnabled("Go"));
         const QImage unfocused = scene->window().grabWindow();
         scene->tabTo("Go");
         EXPECT_NE(scene->window().grabWindow(), unfocused);
-        scene->press(Qt::Key_Space);
-        scene->press(Qt::Key_Return);
-        EXPECT_EQ(scene.get("log").toString(), "xxx");
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            scene->press(key);
+        }
+        EXPECT_EQ(scene.get("log").toString(), "xxxx");
     }
 }
 
@@ -91,12 +94,28 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
             delegate: StandardButton { required property int index; text: "Row " + index }
         })");
     const QQuickItem& list = scene->find("Rows");
-    scene->tabTo("Rows");
+    scene->tabTo("Row 0");
     scene->press(Qt::Key_End);
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 499"))));
     scene->press(Qt::Key_Home);
     scene->tabTo("Row 30");
     EXPECT_TRUE(list.contains(scene->centreOf(scene->find("Row 30"))));
+}
+
+TEST(ScrollList, ItsScrollBarIsNamedAfterIt) {
+    const QmlScene scene = sceneOf(R"(
+        ScrollList {
+            width: 200; height: 100; model: 500; Accessible.name: "Rows"
+            delegate: StandardButton { required property int index; text: "Row " + index }
+        })");
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&scene->find("Rows"));
+    QStringList bars;
+    for (int child = 0; child < view->childCount(); ++child) {
+        if (view->child(child)->role() == QAccessible::ScrollBar) {
+            bars.append(view->child(child)->text(QAccessible::Name));
+        }
+    }
+    EXPECT_EQ(bars, QStringList{"Rows"});
 }
 
 TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
@@ -121,7 +140,7 @@ TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
         QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&list);
         QStringList names;
         for (int child = 0; child < view->childCount(); ++child) {
-            if (const QString name = view->child(child)->text(QAccessible::Name); name.startsWith("Row")) {
+            if (const QString name = view->child(child)->text(QAccessible::Name); name.startsWith("Row ")) {
                 names.append(name);
             }
         }
@@ -137,7 +156,7 @@ TEST(ScrollList, TabAndAScreenReaderTakeTheRowsInTheirOrderOnTheScreen) {
         return names;
     };
 
-    scene->tabTo("Rows");
+    scene->tabTo("Row 0");
     scene->press(Qt::Key_PageDown);
     scene->press(Qt::Key_PageDown);
     for (int presses = 0; presses < 10; ++presses) {

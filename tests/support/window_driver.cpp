@@ -169,12 +169,12 @@ void WindowDriver::tabTo(const QString& name) const {
     }
 }
 
-QStringList WindowDriver::tabLap() const {
+QStringList WindowDriver::tabLap(bool backwards) const {
     const QQuickItem* start = window_->activeFocusItem();
     const QString startName = focusedName();
     QStringList names;
     for (int presses = 0; presses < 400; ++presses) {
-        press(Qt::Key_Tab);
+        press(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
         if (window_->activeFocusItem() == start) {
             return names;
         }
@@ -194,7 +194,9 @@ void WindowDriver::settle() const {
     if (window_->isVisible()) {
         // The one public way to have a window lay itself out now.
         std::ignore = window_->grabWindow();
-        // And what the layout left for later.
+        // And what the layout left for later, and what that left for later in its turn, such as a move of the
+        // keys that must wait until the focus has changed.
+        QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
 }

@@ -42,9 +42,9 @@ public:
 
     /// Presses Tab until the item has the focus, and throws when it cannot be reached.
     void tabTo(const QString& name) const;
-    /// Presses Tab until the focus is back where it was, and returns the names that had it on the way there.
-    /// Throws when it does not come back.
-    [[nodiscard]] QStringList tabLap() const;
+    /// Presses Tab, or Shift+Tab, until the focus is back where it was, and returns the names that had it on
+    /// the way there. Throws when it does not come back.
+    [[nodiscard]] QStringList tabLap(bool backwards = false) const;
     [[nodiscard]] QString focusedName() const;
 
     /// Lays out and draws whatever has changed.

@@ -199,16 +199,18 @@ TEST_F(History, TheKeysScrollItAtOnceAndTabTakesTheEntriesInTheirOrder) {
         window->press(Qt::Key_Up);
     }
     window->tabTo("Remove history entry for /file 0");
-    for (const char* next : {"/file 1", "Remove history entry for /file 1", "/file 2"}) {
+    // Each entry is a stop before its controls.
+    for (const char* next : {"/file 1", "/file 1", "Remove history entry for /file 1", "/file 2"}) {
         window->press(Qt::Key_Tab);
         EXPECT_EQ(window->focusedName(), QString(next));
     }
 
     // Tab takes the list to its end on the way round.
-    window->tabTo("History entries");
+    window->tabTo("Clear History");
     EXPECT_FALSE(window->shows("/file 0"));
     window->press(Qt::Key_Tab);
-    EXPECT_EQ(window->focusedName(), "/file 0") << "a scrolled list is entered at its first entry";
+    EXPECT_EQ(window->focusedName(), "/file 0")
+        << "a list that Tab went through is entered at its first entry";
 }
 
 TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
@@ -221,7 +223,7 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     const CleanupItem real = model->cleanupHistory()[0].items[0];
     items.insert(items.end() - 3, real);
     openWith({batchOf(items)});
-    window->tabTo("History entries");
+    window->tabTo("/file 0");
     window->press(Qt::Key_End);
     window->press(Qt::Key_PageUp);
     window->press(Qt::Key_End);
@@ -236,8 +238,12 @@ TEST_F(History, KeepsItsScrollPositionThroughARestoreAndARemoval) {
     ASSERT_TRUE(exists("b/copy"));
     EXPECT_EQ(offset(), before);
 
-    window->press(Qt::Key_Up);
+    // Scrolled off the end of the list, where a removal could only pull the rows above it down.
+    for (int step = 0; step < 5; ++step) {
+        window->press(Qt::Key_Up);
+    }
     const double scrolled = offset();
+    ASSERT_NE(scrolled, before);
     window->click("Remove history entry for /file 297");
     window->click(window->whenEnabled("Remove Entry"));
     ASSERT_TRUE(testing::waitUntil([&] { return paths().size() == 300; }));

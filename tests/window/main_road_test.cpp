@@ -1,5 +1,6 @@
 // The real window, used by mouse and keys, from choosing a folder to the receipt.
 #include "previews/file_preview.h"
+#include "support/screen_reader.h"
 #include "window/window_test.h"
 
 #include <algorithm>
@@ -92,11 +93,6 @@ TEST_F(MainRoad, AnUnverifiedMoveNeedsAnAcknowledgementEachTime) {
     window->whenEnabled("Move All Selected to Trash");
     window->tabTo("Move All Selected to Trash");
     window->press(Qt::Key_Return);
-    window->press(Qt::Key_Enter);
-    EXPECT_FALSE(model->busy());
-    EXPECT_TRUE(exists("a/x") && exists("b/x"));
-
-    window->press(Qt::Key_Space);
     settle();
     EXPECT_FALSE(exists("a/x") || exists("b/x"));
 }
@@ -151,7 +147,9 @@ TEST_F(MainRoad, NeitherTheClicksNorTheKeysThatOpenAReviewMoveAnything) {
     EXPECT_FALSE(exists("b/x"));
     EXPECT_EQ(finder->panel(), FinderPresenter::Panel::NoPanel);
     const QQuickItem* focused = shown.activeFocusItem();
-    EXPECT_TRUE(focused == nullptr || focused->isVisible()) << window->focusedName().toStdString();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible()) << window->focusedName().toStdString();
+    EXPECT_EQ(window->focusedName(), "Choose Folders…");
 }
 
 TEST_F(MainRoad, EachPreviewButtonShowsItsOwnFile) {
@@ -211,7 +209,7 @@ TEST_F(MainRoad, TickingKeepsScrollPositionAndFocusAndAnotherGroupStartsAtTheTop
 
 TEST_F(MainRoad, ArrowKeysChooseAGroupAndOnlyNearbyRowsExist) {
     scanMany(200, 2);
-    window->tabTo("Result groups");
+    window->tabTo("file 0");
     window->press(Qt::Key_Up);
     for (int presses = 0; presses < 15; ++presses) {
         window->press(Qt::Key_Down);
@@ -246,6 +244,49 @@ TEST_F(MainRoad, AfterAClickEveryKeyOfTheListMovesTheChoice) {
     pressGives(Qt::Key_PageDown, 2 * page);
     pressGives(Qt::Key_Down, 2 * page + 1);
     pressGives(Qt::Key_PageUp, page + 1);
+}
+
+TEST_F(MainRoad, AScreenReaderHearsEachRowThatTheArrowsReach) {
+    testing::ScreenReader reader;
+    scanMany(30, 3);
+    const auto heard = [&](const QString& name) { return "list item '" + name + "'"; };
+    const auto focused = [&] { return testing::ScreenReader::describe(*window->window().activeFocusItem()); };
+
+    window->tabTo("file 0");
+    EXPECT_EQ(focused(), heard("file 0") + " focused selected");
+    std::ignore = reader.focusChanges();
+    for (const char* group : {"file 1", "file 2", "file 3"}) {
+        window->press(Qt::Key_Down);
+        EXPECT_EQ(chosenGroup(), group);
+        EXPECT_THAT(reader.focusChanges(), ElementsAre(heard(group))) << group;
+        EXPECT_EQ(focused(), heard(group) + " focused selected");
+    }
+    window->press(Qt::Key_End);
+    EXPECT_THAT(reader.focusChanges(), ElementsAre(heard("file 29")));
+    EXPECT_EQ(focused(), heard("file 29") + " focused selected");
+
+    window->press(Qt::Key_Home);
+    window->tabTo(url("100/file 0").text());
+    EXPECT_EQ(focused(), heard(url("100/file 0").text()) + " focused selected");
+    std::ignore = reader.focusChanges();
+    for (const std::string_view file : {"101/file 0", "102/file 0"}) {
+        window->press(Qt::Key_Down);
+        EXPECT_THAT(reader.focusChanges(), ElementsAre(heard(url(file).text()))) << file;
+        EXPECT_EQ(focused(), heard(url(file).text()) + " focused selected");
+    }
+    window->press(Qt::Key_Tab);
+    EXPECT_EQ(window->focusedName(), checkbox("102/file 0")) << "Tab goes on within the row";
+}
+
+TEST_F(MainRoad, ShiftTabGoesTheWayOfTabBackwardsThroughAListLongerThanTheWindow) {
+    scanMany(3, 12);
+    window->tabTo("Rescan");
+    const QStringList forwards = window->tabLap();
+    ASSERT_THAT(forwards,
+                ::testing::IsSupersetOf({u"file 0"_s, url("100/file 0").text(), checkbox("111/file 0")}));
+    QStringList backwards = window->tabLap(/*backwards=*/true);
+    std::ranges::reverse(backwards);
+    EXPECT_EQ(backwards, forwards);
 }
 
 /// How strongly an item is drawn: its own opacity and that of everything it lies in.
@@ -411,7 +452,7 @@ TEST_F(MainRoad, EveryLapOfTabVisitsWhatTheFirstDid) {
         EXPECT_THAT(first, ::testing::IsSupersetOf(visited));
         EXPECT_EQ(window->tabLap(), first);
     };
-    expectSameLaps("Result groups", {checkbox("a/x"), checkbox("b/x"), checkbox("c/x")});
+    expectSameLaps("x", {url("a/x").text(), checkbox("a/x"), url("c/x").text(), checkbox("c/x")});
 
     finder->commands()->showPreferredFolders();
     dialogs.willChoose({files / "a", files / "b", files / "c"});
@@ -430,16 +471,19 @@ TEST_F(MainRoad, AfterAMoveTheKeysGoToTheNewResultsOrToTheScreenWithout) {
     writeCopies({"a/x", "b/x"});
     writeCopies({"a/y", "b/y"}, "other");
     scanContents();
-    for (const QString& next : {u"Result groups"_s, u"Choose Folders…"_s}) {
+    // The group that stays, or else the screen without groups.
+    const QString other = chosenGroup() == "x" ? u"y"_s : u"x"_s;
+    for (const QString& next : {other, u"Choose Folders…"_s}) {
         window->click("Add 1 extra copy");
         window->click("Review 1 File…");
         window->click(window->whenEnabled(*window->findAll("Move to Trash").last()));
         settle();
         EXPECT_EQ(window->focusedName(), next);
         ASSERT_NE(window->window().activeFocusItem(), nullptr);
-        // A button shows its ring only for a focus that came by the keys.
+        // A control shows its ring only for a focus that came by the keys.
         const QVariant ring = window->window().activeFocusItem()->property("visualFocus");
-        EXPECT_TRUE(!ring.isValid() || ring.toBool()) << next.toStdString();
+        ASSERT_TRUE(ring.isValid()) << next.toStdString();
+        EXPECT_TRUE(ring.toBool()) << next.toStdString();
     }
 }
 

@@ -42,11 +42,7 @@ protected:
         int rows = 0;
         const auto* content = window->find("Result groups").property("contentItem").value<QQuickItem*>();
         for (const QQuickItem* row : content->childItems()) {
-            for (QQuickItem* button : row->childItems()) {
-                rows += button->inherits("QQuickAbstractButton") && row->isVisible() && isInSight(*button)
-                            ? 1
-                            : 0;
-            }
+            rows += row->property("chosen").isValid() && row->isVisible() && isInSight(*row) ? 1 : 0;
         }
         return rows;
     }
@@ -167,6 +163,26 @@ TEST_F(Page, ASelectionChangeMovesNothingUnderThePointer) {
     }
     EXPECT_EQ(resized.count(), 0);
     EXPECT_TRUE(window->shows("9 files selected"));
+}
+
+TEST_F(Page, AScanSettingThatIsUsedStaysWhereItWas) {
+    showResults(Mode::contents, {1080, 700});
+    window->click(window->scrollTo("Advanced scan settings"));
+    const char* const names[] = {
+        "Watch these folders while Korvane is open", "Include hidden and system items",
+        "Watch these folders while Korvane is open", "Include hidden and system items"};
+    for (const bool byKeys : {false, true}) {
+        for (const char* name : names) {
+            QQuickItem& control = window->scrollTo(name);
+            if (byKeys) {
+                window->tabTo(name);
+            }
+            const QPoint place = window->centreOf(control);
+            byKeys ? window->press(Qt::Key_Space) : window->click(control);
+            settle();
+            EXPECT_EQ(window->centreOf(control), place) << name << (byKeys ? " by the keys" : "");
+        }
+    }
 }
 
 TEST_F(Page, AScansCancelAndFoldersAreInSightUnderTheAdvancedSettings) {

@@ -63,8 +63,10 @@ Rectangle {
             onEntered: root.makeCurrent(row, column)
         }
         T.ScrollBar.vertical: SlimScrollBar {
+            Accessible.name: view.Accessible.name
         }
         T.ScrollBar.horizontal: SlimScrollBar {
+            Accessible.name: view.Accessible.name
         }
     }
 }

@@ -11,7 +11,6 @@ T.Button {
     property color color: Brand.ink
     property real radius: 6
     property alias toolTip: tip.text
-    property bool answersReturn: true
     // For a button that removes or moves: it takes no input for a moment after it comes into sight, so that the
     // press that brought it there, repeated or held, cannot work it wherever it lies.
     property bool waitsWhenShown
@@ -33,10 +32,8 @@ T.Button {
     Accessible.description: toolTip
     Accessible.onPressAction: if (enabled)
         clicked()
-    Keys.onReturnPressed: if (answersReturn)
-        clicked()
-    Keys.onEnterPressed: if (answersReturn)
-        clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
     onVisibleChanged: if (visible && waitsWhenShown)
         wait.restart()
 

@@ -9,8 +9,6 @@ ButtonBase {
     property bool isDefault
     property bool destructive
 
-    // Return is pressed out of habit, so it never removes anything.
-    answersReturn: !destructive
     waitsWhenShown: destructive
     horizontalPadding: text === "" ? 8 : 12
     color: isDefault ? "white" : destructive ? Brand.destructive : Brand.ink

@@ -28,8 +28,11 @@ Flickable {
         view: root
     }
 
+    // A screen reader calls the scroll bars after what they scroll.
     T.ScrollBar.vertical: SlimScrollBar {
+        Accessible.name: root.Accessible.name
     }
     T.ScrollBar.horizontal: SlimScrollBar {
+        Accessible.name: root.Accessible.name
     }
 }

@@ -51,8 +51,9 @@ QtObject {
         while (ancestor && ancestor !== view.contentItem)
             ancestor = ancestor.parent;
         // A list within that has the focus shows its own choice; moving the page for it would move the row
-        // that was just clicked away from the pointer.
-        if (!ancestor || item.height > view.height || item instanceof Flickable)
+        // that was just clicked away from the pointer. What Tab cannot reach was not gone to: it has the keys
+        // only because what had them was disabled, by a control that was used just now and must stay in sight.
+        if (!ancestor || !item.activeFocusOnTab || item.height > view.height || item instanceof Flickable)
             return;
         const margin = 8;
         const top = item.mapToItem(view.contentItem, 0, 0).y;

@@ -20,6 +20,7 @@ FoldersSheet {
         required property string path
 
         verticalPadding: 7
+        Accessible.name: path
 
         contentItem: Item {
             implicitHeight: Math.max(label.implicitHeight, remove.implicitHeight)

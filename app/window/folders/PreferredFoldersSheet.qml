@@ -24,6 +24,7 @@ FoldersSheet {
         width: ListView.view.width
         implicitHeight: controls.implicitHeight + 17
         Accessible.role: Accessible.ListItem
+        Accessible.name: path
 
         RowLayout {
             id: controls

@@ -31,6 +31,7 @@ DoneSheet {
             required property string reason
 
             verticalPadding: 8
+            Accessible.name: path
 
             contentItem: Column {
                 spacing: 3

@@ -12,8 +12,9 @@ ListRow {
     required property string status
     required property bool inTrash
 
-    topPadding: 8 + (date.visible ? date.height : 0)
+    topPadding: 8 + (heading !== "" ? date.height : 0)
     bottomPadding: 8
+    Accessible.name: path
 
     Rectangle {
         id: date

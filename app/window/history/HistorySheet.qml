@@ -12,8 +12,9 @@ DoneSheet {
     title: "Cleanup history"
     implicitWidth: 700
     implicitHeight: 500
-    // The keys scroll the entries from the start.
+    // The keys walk the entries from the start.
     onAboutToShow: {
+        list.keyRow = 0;
         list.positionViewAtBeginning();
         list.focus = true;
     }

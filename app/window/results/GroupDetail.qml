@@ -76,7 +76,6 @@ ColumnLayout {
         }
 
         delegate: MatchFileCard {
-            width: ListView.view.width
             detail: root.detail
         }
     }

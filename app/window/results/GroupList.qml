@@ -73,7 +73,7 @@ Item {
             // Its last rows can come up out of the part of it that the page hides.
             bottomMargin: 4 + root.hiddenHeight
             choosing: true
-            onStepRequested: rows => showRow(root.groups.chooseNeighbour(rows))
+            onStepRequested: rows => focusRow(root.groups.chooseNeighbour(rows), Qt.TabFocusReason)
             Accessible.name: "Result groups"
             hiddenHeight: root.hiddenHeight
             Layout.fillWidth: true
@@ -91,32 +91,15 @@ Item {
                 id: showChoice
                 interval: 0
                 running: true
-                onTriggered: list.showRow(Math.max(0, root.groups.chosenRow()))
+                onTriggered: list.activeFocus ? list.focusRow(Math.max(0, root.groups.chosenRow()), Qt.TabFocusReason) : list.showRow(Math.max(0, root.groups.chosenRow()))
             }
 
-            delegate: Item {
+            delegate: GroupRow {
                 id: row
-
-                required property int index
-                required property string name
-                required property string locations
-                required property bool chosen
-
-                width: ListView.view.width
-                height: button.height
-
-                GroupRow {
-                    id: button
-                    x: 10
-                    width: parent.width - 20
-                    symbol: root.groups.symbol
-                    text: row.name
-                    locations: row.locations
-                    chosen: row.chosen
-                    onClicked: {
-                        list.forceActiveFocus(Qt.MouseFocusReason);
-                        root.groups.choose(row.index);
-                    }
+                symbol: root.groups.symbol
+                onClicked: {
+                    root.groups.choose(row.index);
+                    list.focusRow(row.index, Qt.MouseFocusReason);
                 }
             }
         }

@@ -1,21 +1,26 @@
 import QtQuick
 import Korvane.Style
 
-ButtonBase {
+// One group of the list, chosen by a click or by the arrows.
+ListRow {
     id: root
 
-    property string locations
-    property bool chosen
+    required property string name
+    required property string locations
+    required property bool chosen
+    property string symbol
+    property color color: chosen ? Brand.violet : Brand.muted
 
+    x: 10
+    width: ListView.view.width - 20
     horizontalPadding: 11
     verticalPadding: 10
-    radius: 11
-    color: chosen ? Brand.violet : Brand.muted
-    focusPolicy: Qt.NoFocus
+    current: chosen
+    divided: false
+    ring.radius: 14
+    ring.anchors.margins: -3
+    Accessible.name: name
     Accessible.description: locations
-    Accessible.selectable: true
-    Accessible.selected: chosen
-
     Behavior on color  {
         Ease {
         }
@@ -39,8 +44,10 @@ ButtonBase {
 
             CutText {
                 width: parent.width
-                text: root.text
-                toolTip: root.text
+                text: root.name
+                toolTip: root.name
+                font.family: TextStyle.family
+                font.pixelSize: TextStyle.body
                 font.weight: Font.Medium
                 horizontalAlignment: Text.AlignLeft
                 Accessible.ignored: true
@@ -61,7 +68,7 @@ ButtonBase {
         }
     }
     background: Rectangle {
-        radius: root.radius
+        radius: 11
         color: root.chosen ? Qt.tint(Brand.background, Qt.alpha(Brand.violet, 0.09)) : "white"
         border.color: root.chosen ? Qt.alpha(Brand.violet, 0.28) : Qt.alpha(Brand.border, 0.6)
 

@@ -5,11 +5,10 @@ import Korvane.Style
 import Korvane.Window
 
 // One file of the chosen group.
-Item {
+ListRow {
     id: root
 
     required property GroupDetailPresenter detail
-    required property int index
     required property var url
     required property string path
     required property string name
@@ -20,6 +19,14 @@ Item {
     required property bool selected
 
     implicitHeight: row.implicitHeight + 30
+    divided: false
+    ring.anchors.leftMargin: 11
+    ring.anchors.rightMargin: 11
+    ring.anchors.topMargin: -3
+    ring.anchors.bottomMargin: -3
+    ring.radius: 16
+    Accessible.name: path
+    Accessible.description: status
 
     Rectangle {
         id: card

@@ -17,6 +17,7 @@ ListRow {
     readonly property real columnWidth: Math.floor((availableWidth - 20) / 2)
 
     verticalPadding: 10
+    Accessible.name: path
 
     contentItem: Row {
         spacing: 20

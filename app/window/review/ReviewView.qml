@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Korvane.Style
 import Korvane.Window
 
-// Shown before anything moves. It has no default action: Return never confirms.
+// Shown before anything moves. It has no default action: only the button that moves, when it has the keys,
+// answers Return.
 Sheet {
     id: root
 

@@ -1,0 +1,75 @@
+#include "support/screen_reader.h"
+
+#include <QAccessibleInterface>
+#include <QGuiApplication>
+
+#include <map>
+
+namespace korvane::testing {
+namespace {
+
+QString roleName(QAccessible::Role role) {
+    // As AT-SPI names them.
+    static const std::map<QAccessible::Role, QString> names{
+        {QAccessible::Button, "push button"},
+        {QAccessible::CheckBox, "check box"},
+        {QAccessible::RadioButton, "radio button"},
+        {QAccessible::List, "list"},
+        {QAccessible::ListItem, "list item"},
+        {QAccessible::Dialog, "dialog"},
+        {QAccessible::StaticText, "label"},
+        {QAccessible::EditableText, "text"},
+        {QAccessible::ComboBox, "combo box"},
+        {QAccessible::PopupMenu, "popup menu"},
+        {QAccessible::MenuItem, "menu item"},
+        {QAccessible::MenuBar, "menu bar"},
+        {QAccessible::ScrollBar, "scroll bar"},
+        {QAccessible::Pane, "panel"},
+        {QAccessible::Heading, "heading"},
+        {QAccessible::Link, "link"},
+        {QAccessible::Client, "filler"},
+    };
+    const auto found = names.find(role);
+    return found != names.end() ? found->second : QString("role %1").arg(int(role));
+}
+
+QString spoken(const QAccessibleInterface& object) {
+    return roleName(object.role()) + " '" + object.text(QAccessible::Name) + "'";
+}
+
+} // namespace
+
+ScreenReader::ScreenReader()
+    : listening_(QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, [this](QObject* focused) {
+          if (const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(focused)) {
+              focusChanges_.append(spoken(*heard));
+          }
+      })) {}
+
+ScreenReader::~ScreenReader() {
+    QObject::disconnect(listening_);
+}
+
+QStringList ScreenReader::focusChanges() {
+    return std::exchange(focusChanges_, {});
+}
+
+QString ScreenReader::describe(QObject& object) {
+    const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&object);
+    if (heard == nullptr) {
+        return "nothing";
+    }
+    const QAccessible::State state = heard->state();
+    QString text = spoken(*heard);
+    for (const auto& [holds, name] :
+         {std::pair{state.focused, "focused"}, std::pair{state.selected, "selected"},
+          std::pair{state.checked, "checked"}, std::pair{state.expanded, "expanded"},
+          std::pair{state.collapsed, "collapsed"}}) {
+        if (holds) {
+            text += QString(" ") + name;
+        }
+    }
+    return text;
+}
+
+} // namespace korvane::testing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QAccessible>
+#include <QMetaObject>
+#include <QStringList>
+
+namespace korvane::testing {
+
+/// What assistive technology is told while this lives. Qt tells it of each item that gets the keys, by the
+/// role, the name and the states of the item; the offscreen platform has none to tell, so this keeps the same
+/// record itself. The journeys hear the real one. Main thread only.
+class ScreenReader {
+public:
+    ScreenReader();
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+    ~ScreenReader();
+
+    /// Each item that got the keys since the last call, as "list item 'a.txt'".
+    [[nodiscard]] QStringList focusChanges();
+
+    /// What it hears of the object: its role and name, followed by those of its states among focused,
+    /// selected, checked, expanded and collapsed that hold.
+    [[nodiscard]] static QString describe(QObject& object);
+
+private:
+    QMetaObject::Connection listening_;
+    QStringList focusChanges_;
+};
+
+} // namespace korvane::testing
