@@ -98,7 +98,7 @@ ListView {
     }
 
     // The row that holds the item, or null.
-    function rowOf(item: Item): Item {
+    function rowOf(item: Item) {
         for (; item && item !== root; item = item.parent) {
             if (item.parent === contentItem && itemAtIndex(indexAt(item.x + item.width / 2, item.y + item.height / 2)) === item)
                 return item;
@@ -107,7 +107,7 @@ ListView {
     }
 
     // The last control within the item that Tab reaches, as Qt orders them: parents before their children.
-    function lastStopIn(item: Item): Item {
+    function lastStopIn(item: Item) {
         for (let child = item.children.length - 1; child >= 0; --child) {
             const candidate = item.children[child];
             if (!candidate.visible || !candidate.enabled)
@@ -122,7 +122,7 @@ ListView {
     }
 
     // The first control within the item that Tab reaches.
-    function nextItemIn(item: Item): Item {
+    function nextItemIn(item: Item) {
         const next = item.nextItemInFocusChain(true);
         for (let within = next; within; within = within.parent) {
             if (within === item)
