@@ -1,6 +1,7 @@
 // The built program, as a shell or an MCP client meets it.
 #include "support/privileges.h"
 #include "support/process.h"
+#include "support/stopped_share.h"
 #include "support/temp_folder.h"
 
 #include <korvane/descriptor.h>
@@ -182,12 +183,13 @@ TEST_F(Program, ObeysTheLimitsOfAPlan) {
 TEST_F(Program, ScansAndPlansBesideAShareThatStoppedAnswering) {
     REQUIRE_ROOT_MOUNTS();
     const TempFolder elsewhere;
-    std::optional<Mount> share;
+    std::optional<StoppedShare> share;
     try {
-        share.emplace(Mount::stoppedShare(elsewhere.makeFolder("server"), elsewhere.makeFolder("share")));
+        share.emplace(elsewhere.makeFolder("server"), elsewhere.makeFolder("share"));
     } catch (const Unavailable& missing) {
         GTEST_SKIP() << missing.what();
     }
+    share->stop();
     home.write("root/a", "the same");
     home.write("root/b", "the same");
     // A run that looked at the share would wait for as long as it is stopped.

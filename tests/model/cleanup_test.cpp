@@ -2,6 +2,7 @@
 #include "support/held_call.h"
 #include "support/privileges.h"
 #include "support/process.h"
+#include "support/stopped_share.h"
 
 #include <fcntl.h>
 #include <sys/syscall.h>
@@ -32,6 +33,31 @@ protected:
         return model->cleanupHistory().at(0).items.at(index);
     }
     [[nodiscard]] std::string inTrash() const { return item().trashPath.value().bytes(); }
+
+    /// Moves the extra copies while an editor saves `copy.new` over `copy`, in the gap that holding the
+    /// move's rename opens, and tells whether it was caught there. Where no call can be held, throws
+    /// `Unavailable`.
+    bool moveWhileAnEditorSaves(const std::string& copy) {
+        std::array<int, 2> signal{};
+        EXPECT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+        testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy},
+                                {.input = signal[0]});
+        ::close(signal[0]);
+        const Descriptor go(signal[1]);
+        testing::HeldCall held("renameat2", copy);
+
+        model->selectAllButOne();
+        model->trash(review());
+        const bool caught =
+            testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
+        if (caught) {
+            EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+            EXPECT_EQ(editor.wait(), 0);
+        }
+        held.release();
+        settle();
+        return caught;
+    }
 
     QString restore(const Names& answers) {
         for (const std::string& answer : answers) {
@@ -84,13 +110,13 @@ TEST_F(Cleanup, KeepsTheOnlyCopyThatAnOverlayShowsAgain) {
 TEST_F(Cleanup, AShareThatStoppedAnsweringElsewhereHoldsNoScanMoveOrRestore) {
     REQUIRE_ROOT_MOUNTS();
     const testing::TempFolder elsewhere;
-    std::optional<testing::Mount> share;
+    std::optional<testing::StoppedShare> share;
     try {
-        share.emplace(
-            testing::Mount::stoppedShare(elsewhere.makeFolder("server"), elsewhere.makeFolder("share")));
+        share.emplace(elsewhere.makeFolder("server"), elsewhere.makeFolder("share"));
     } catch (const testing::Unavailable& missing) {
         GTEST_SKIP() << missing.what();
     }
+    share->stop();
     // Each step waits for as long as any step may; one that looked at the share would wait until it ends.
     moveCopy();
     EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
@@ -104,28 +130,12 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     const std::string copy = files / "b/copy.txt";
     files.write("b/copy.txt.new", "saved during the move");
     // An editor, which nothing here holds, saves as editors do.
-    std::array<int, 2> signal{};
-    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
-    testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy}, {.input = signal[0]});
-    ::close(signal[0]);
-    const Descriptor go(signal[1]);
-    std::optional<testing::HeldCall> held;
+    bool caught = false;
     try {
-        held.emplace("renameat2", copy);
+        caught = moveWhileAnEditorSaves(copy);
     } catch (const testing::Unavailable& missing) {
         GTEST_SKIP() << missing.what();
     }
-
-    model->selectAllButOne();
-    model->trash(review());
-    const bool caught =
-        testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
-    if (caught) {
-        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
-        EXPECT_EQ(editor.wait(), 0);
-    }
-    held->release();
-    settle();
     ASSERT_TRUE(caught);
 
     EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
@@ -150,28 +160,12 @@ TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
     scanContents({files / "drive"});
     const std::string copy = files / "drive/b/copy.txt";
     files.write("drive/b/copy.txt.new", "saved during the move");
-    std::array<int, 2> signal{};
-    ASSERT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
-    testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy}, {.input = signal[0]});
-    ::close(signal[0]);
-    const Descriptor go(signal[1]);
-    std::optional<testing::HeldCall> held;
+    bool caught = false;
     try {
-        held.emplace("renameat2", copy);
+        caught = moveWhileAnEditorSaves(copy);
     } catch (const testing::Unavailable& missing) {
         GTEST_SKIP() << missing.what();
     }
-
-    model->selectAllButOne();
-    model->trash(review());
-    const bool caught =
-        testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
-    if (caught) {
-        EXPECT_EQ(::write(go.get(), "\n", 1), 1);
-        EXPECT_EQ(editor.wait(), 0);
-    }
-    held->release();
-    settle();
     ASSERT_TRUE(caught);
 
     const QString changed = u"The file or its location changed since the scan."_s;

@@ -5,7 +5,6 @@
 #include "support/pictures.h"
 #include "support/qt_testing.h"
 
-#include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QtEndian>
@@ -30,6 +29,7 @@ namespace {
 using testing::canvasOfOneTile;
 using testing::encoded;
 using testing::heic;
+using testing::progressiveJpeg;
 
 const QString damaged = u"The image is damaged or incomplete."_s;
 const QString tooLarge = u"The image is too large."_s;
@@ -62,16 +62,6 @@ std::string outline(const Result<QImage>& image) {
         }
     }
     return text;
-}
-
-std::string progressiveJpeg(const QImage& image) {
-    QBuffer file;
-    QImageWriter writer(&file, "jpeg");
-    writer.setProgressiveScanWrite(true);
-    if (!writer.write(image)) {
-        throw std::runtime_error("Qt cannot write a progressive JPEG");
-    }
-    return file.data().toStdString();
 }
 
 /// Qt writes no GIF. This is a white one of 100 by 50, with the code table cleared before each pixel.

@@ -1,6 +1,6 @@
 #include "previews/background_load.h"
 #include "previews/file_preview.h"
-#include "stopped_share.h"
+#include "support/stopped_share.h"
 #include "style/look.h"
 #include "support/pictures.h"
 #include "support/privileges.h"

@@ -1,5 +1,5 @@
 #include "previews/thumbnails/thumbnail_loader.h"
-#include "stopped_share.h"
+#include "support/stopped_share.h"
 #include "support/pictures.h"
 #include "support/privileges.h"
 #include "support/qml_test.h"

@@ -87,12 +87,14 @@ TEST(Picker, KeepsItsChoiceWhenTheTitlesChange) {
     EXPECT_EQ(scene->find("Sort").property("displayText").toString(), "Name");
 }
 
+constexpr const char* fiveHundredRows = R"(
+    ScrollList {
+        width: 200; height: 100; model: 500; Accessible.name: "Rows"
+        delegate: StandardButton { required property int index; text: "Row " + index }
+    })";
+
 TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
-    const QmlScene scene = sceneOf(R"(
-        ScrollList {
-            width: 200; height: 100; model: 500; Accessible.name: "Rows"
-            delegate: StandardButton { required property int index; text: "Row " + index }
-        })");
+    const QmlScene scene = sceneOf(fiveHundredRows);
     const QQuickItem& list = scene->find("Rows");
     scene->tabTo("Row 0");
     scene->press(Qt::Key_End);
@@ -103,11 +105,7 @@ TEST(ScrollList, ScrollsByKeysAndFollowsTheFocus) {
 }
 
 TEST(ScrollList, ItsScrollBarIsNamedAfterIt) {
-    const QmlScene scene = sceneOf(R"(
-        ScrollList {
-            width: 200; height: 100; model: 500; Accessible.name: "Rows"
-            delegate: StandardButton { required property int index; text: "Row " + index }
-        })");
+    const QmlScene scene = sceneOf(fiveHundredRows);
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&scene->find("Rows"));
     QStringList bars;
     for (int child = 0; child < view->childCount(); ++child) {

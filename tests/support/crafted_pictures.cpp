@@ -124,6 +124,8 @@ private:
     int used_ = 0;
 };
 
+} // namespace
+
 std::string progressiveJpeg(const QImage& image) {
     QBuffer file;
     QImageWriter writer(&file, "jpeg");
@@ -133,8 +135,6 @@ std::string progressiveJpeg(const QImage& image) {
     }
     return file.data().toStdString();
 }
-
-} // namespace
 
 std::string heic(const QImage& source, int orientation, bool av1, bool withExif) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);

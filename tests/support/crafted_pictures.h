@@ -39,6 +39,9 @@ enum class Description { plain, inTwoExtents, afterHugeMeta };
 /// A JPEG of flat grey, of 1 to 4 components, in the fewest bytes that it can take.
 [[nodiscard]] std::string flatJpeg(int width, int height, int components, bool progressive);
 
+/// The picture as Qt writes a progressive JPEG of it.
+[[nodiscard]] std::string progressiveJpeg(const QImage& image);
+
 /// The progressive JPEG with its last scan repeated so many more times.
 [[nodiscard]] std::string withScanRepeated(std::string jpeg, int times);
 

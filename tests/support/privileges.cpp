@@ -5,15 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -56,16 +51,16 @@ void rerunThrough(const Command& wrapper, const Command& probe) {
     }
 }
 
+} // namespace
+
 /// A mount outside the namespace of the test would show on the whole system.
-void requireRootMounts(std::string_view wrapper = "--pid") {
+void requireRootMounts(std::string_view wrapper) {
     if (!wrappers().contains(wrapper)) {
         throw std::logic_error(wrapper == "unshare"
                                    ? "A mount needs REQUIRE_PRIVATE_MOUNTS() or REQUIRE_ROOT_MOUNTS()"
                                    : "This mount needs REQUIRE_ROOT_MOUNTS()");
     }
 }
-
-} // namespace
 
 bool continuesWithPrivateMounts() {
     if (wrappers().contains("unshare")) {
@@ -151,32 +146,6 @@ Mount Mount::fuse(const std::string& program, const std::string& source, const s
     return Mount(target);
 }
 
-Mount Mount::stoppedShare(const std::string& source, const std::string& target) {
-    if (!fs::exists("/dev/fuse")) {
-        throw Unavailable("There is no /dev/fuse for bindfs.");
-    }
-    requireRootMounts();
-    Mount share(target);
-    std::array<char*, 5> arguments{const_cast<char*>("bindfs"), const_cast<char*>("-f"),
-                                   const_cast<char*>(source.c_str()), const_cast<char*>(target.c_str()),
-                                   nullptr};
-    if (const int error = posix_spawnp(&share.server_, "bindfs", nullptr, nullptr, arguments.data(), environ);
-        error != 0) {
-        share.target_.clear();
-        throw Unavailable(std::string("bindfs cannot be run here: ") + std::strerror(error));
-    }
-    // The server answers until it is stopped, so the mount can be waited for by its table alone.
-    const std::string point = " " + target + " ";
-    for (int tries = 0; !readFile("/proc/self/mountinfo").contains(point); ++tries) {
-        if (tries == 60'000 || waitpid(share.server_, nullptr, WNOHANG) != 0) {
-            throw Unavailable("bindfs did not mount " + target);
-        }
-        usleep(1000);
-    }
-    kill(share.server_, SIGSTOP);
-    return share;
-}
-
 Mount Mount::drive(Command format, Command mounter, const std::string& target, std::size_t bytes,
                    const std::string& given) {
     requireRootMounts();
@@ -228,19 +197,11 @@ Mount::Mount(const std::string& source, std::string target, unsigned long flags,
 Mount::Mount(Mount&& other) noexcept
     : target_(std::exchange(other.target_, {})),
       device_(std::exchange(other.device_, {})),
-      image_(std::exchange(other.image_, {})),
-      server_(std::exchange(other.server_, 0)) {}
+      image_(std::exchange(other.image_, {})) {}
 
 Mount::~Mount() {
-    if (server_ != 0) {
-        kill(server_, SIGCONT);
-    }
     if (!target_.empty()) {
         umount2(target_.c_str(), MNT_DETACH);
-    }
-    if (server_ != 0) {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
     }
     if (!device_.empty()) {
         (void)runProgram({"losetup", "--detach", device_});

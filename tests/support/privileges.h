@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 /// Lets the test create a `Mount`, which no other process sees. It runs as user 0, whoever started it.
 #define REQUIRE_PRIVATE_MOUNTS()                                                                             \
@@ -40,6 +41,10 @@ namespace korvane::testing {
 [[nodiscard]] bool continuesWithRootMounts();
 [[nodiscard]] bool continuesWithPermissionChecks();
 
+/// A mount outside the namespace of the test would show on the whole system: this throws unless the test was
+/// started through `wrapper`, as `REQUIRE_ROOT_MOUNTS()` starts it.
+void requireRootMounts(std::string_view wrapper = "--pid");
+
 /// What the system lacks for a mount: a program, FUSE or a loop device. The test says so and is skipped.
 struct Unavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -63,9 +68,6 @@ public:
     /// A FUSE server that shows `source` at `target`, such as bindfs or mergerfs.
     [[nodiscard]] static Mount fuse(const std::string& program, const std::string& source,
                                     const std::string& target);
-    /// A FUSE view of `source` at `target` whose server has stopped answering, as a share does when its
-    /// server is gone: every look at a path on it waits until the mount ends.
-    [[nodiscard]] static Mount stoppedShare(const std::string& source, const std::string& target);
     /// A new, empty drive on a loop device, formatted by `format` and mounted by `mounter`, to each of which
     /// the device is added, and to `mounter` then the target. Its disk image is `image`, or a temporary file.
     [[nodiscard]] static Mount drive(Command format, Command mounter, const std::string& target,
@@ -90,7 +92,6 @@ private:
     std::string target_;
     std::string device_; ///< A loop device, detached after the target.
     std::string image_;  ///< The file behind it, removed last.
-    pid_t server_ = 0;   ///< A FUSE server that this stopped, and ends.
 };
 
 } // namespace korvane::testing

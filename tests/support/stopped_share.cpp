@@ -1,4 +1,4 @@
-#include "stopped_share.h"
+#include "support/stopped_share.h"
 
 #include "support/privileges.h"
 
@@ -12,7 +12,6 @@
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,10 +28,7 @@ dev_t deviceOf(const std::string& path) {
 } // namespace
 
 StoppedShare::StoppedShare(const std::string& source, const std::string& target) : target_(target) {
-    if (const char* wrappers = std::getenv("KORVANE_TEST_WRAPPERS");
-        wrappers == nullptr || !std::string_view(wrappers).contains("--pid")) {
-        throw std::logic_error("A stopped share needs REQUIRE_ROOT_MOUNTS()");
-    }
+    requireRootMounts();
     if (!std::filesystem::exists("/dev/fuse")) {
         throw Unavailable("There is no /dev/fuse for bindfs.");
     }
