@@ -129,7 +129,6 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     scanContents();
     const std::string copy = files / "b/copy.txt";
     files.write("b/copy.txt.new", "saved during the move");
-    // An editor, which nothing here holds, saves as editors do.
     bool caught = false;
     try {
         caught = moveWhileAnEditorSaves(copy);

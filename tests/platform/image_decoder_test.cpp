@@ -6,7 +6,6 @@
 #include "support/qt_testing.h"
 
 #include <QImageWriter>
-#include <QPainter>
 #include <QtEndian>
 
 #include <libheif/heif.h>
@@ -30,23 +29,13 @@ using testing::canvasOfOneTile;
 using testing::encoded;
 using testing::heic;
 using testing::progressiveJpeg;
+using testing::quarters;
 
 const QString damaged = u"The image is damaged or incomplete."_s;
 const QString tooLarge = u"The image is too large."_s;
 
 std::string bytesOf(auto number) {
     return {reinterpret_cast<const char*>(&number), sizeof number};
-}
-
-/// Red, green, blue and white quarters in reading order.
-QImage quarters() {
-    QImage image(400, 200, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 200, 100, Qt::red);
-    painter.fillRect(200, 0, 200, 100, Qt::green);
-    painter.fillRect(0, 100, 200, 100, Qt::blue);
-    return image;
 }
 
 /// The size, and the colours of the quarters in reading order: "100x50 RGBW".

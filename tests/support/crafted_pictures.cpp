@@ -136,6 +136,16 @@ std::string progressiveJpeg(const QImage& image) {
     return file.data().toStdString();
 }
 
+QImage quarters(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    return image;
+}
+
 std::string heic(const QImage& source, int orientation, bool av1, bool withExif) {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB888);
     heif_image* image = nullptr;
@@ -171,14 +181,7 @@ std::string heic(const QImage& source, int orientation, bool av1, bool withExif)
 }
 
 std::string canvasOfOneTile(std::string_view derived, bool av1, std::uint32_t side, Description layout) {
-    QImage quarters(64, 64, QImage::Format_RGB32);
-    quarters.fill(Qt::white);
-    QPainter painter(&quarters);
-    painter.fillRect(0, 0, 32, 32, Qt::red);
-    painter.fillRect(32, 0, 32, 32, Qt::green);
-    painter.fillRect(0, 32, 32, 32, Qt::blue);
-    painter.end();
-    const std::string tile = heic(quarters, 1, av1, /*withExif=*/false);
+    const std::string tile = heic(quarters(64, 64), 1, av1, /*withExif=*/false);
     const std::string tileData = boxIn(tile, "mdat").substr(8);
 
     // Version 0, with fields of 32 bits.

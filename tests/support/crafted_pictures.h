@@ -10,6 +10,9 @@
 
 namespace korvane::testing {
 
+/// Red, green, blue and white quarters in reading order.
+[[nodiscard]] QImage quarters(int width = 400, int height = 200);
+
 /// A HEIC or AVIF file as libheif writes it; as a phone does, the orientation is both in the container and in
 /// the Exif data.
 [[nodiscard]] std::string heic(const QImage& source, int orientation = 1, bool av1 = false,
