@@ -75,6 +75,9 @@ bool ignores_case(const Mount& mount, std::string_view folder) {
 /// that it is made of. A file that was deleted is named with " (deleted)" after it.
 void add_backing_files(const std::string& device, std::vector<std::string>& files, int depth = 0) {
     const std::string block = "/sys/class/block/" + device;
+    if (depth > 8) {
+        return;
+    }
     if (std::ifstream backing(block + "/loop/backing_file"); backing) {
         if (std::string file; std::getline(backing, file)) {
             files.push_back(std::move(file));
@@ -82,14 +85,12 @@ void add_backing_files(const std::string& device, std::vector<std::string>& file
         return;
     }
     std::error_code error;
-    if (depth < 8 && std::filesystem::exists(block + "/partition", error)) {
+    if (std::filesystem::exists(block + "/partition", error)) {
         add_backing_files(std::filesystem::canonical(block, error).parent_path().filename(), files,
                           depth + 1);
     }
     for (const auto& part : std::filesystem::directory_iterator(block + "/slaves", error)) {
-        if (depth < 8) {
-            add_backing_files(part.path().filename(), files, depth + 1);
-        }
+        add_backing_files(part.path().filename(), files, depth + 1);
     }
 }
 
