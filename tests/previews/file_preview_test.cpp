@@ -1,11 +1,11 @@
 #include "previews/background_load.h"
 #include "previews/file_preview.h"
-#include "support/stopped_share.h"
 #include "style/look.h"
 #include "support/pictures.h"
 #include "support/privileges.h"
 #include "support/qml_test.h"
 #include "support/scripted_desktop.h"
+#include "support/stopped_share.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "previews/thumbnails/thumbnail_loader.h"
-#include "support/stopped_share.h"
 #include "support/pictures.h"
 #include "support/privileges.h"
 #include "support/qml_test.h"
+#include "support/stopped_share.h"
 
 namespace korvane::testing {
 namespace {
