@@ -353,6 +353,53 @@ TEST_F(DialogsTest, TabReachesEveryControlByName) {
     });
 }
 
+/// The names of what a screen reader hears as having the keys, within `object`.
+void gatherFocused(QAccessibleInterface& object, Names& focused) {
+    if (object.state().focused) {
+        focused.push_back(object.text(QAccessible::Name));
+    }
+    for (int child = 0; child < object.childCount(); ++child) {
+        gatherFocused(*object.child(child), focused);
+    }
+}
+
+TEST_F(DialogsTest, OnlyTheControlWithTheKeysSaysThatItHasThem) {
+    home.makeFolder("a");
+    home.makeFolder("b");
+    choose({}, [this](const Person& person) {
+        const auto focused = [&] {
+            Names names;
+            gatherFocused(*QAccessible::queryAccessibleInterface(person.dialog), names);
+            return names;
+        };
+        EXPECT_THAT(focused(), ElementsAre(u"Path"_s));
+        person.type("~/a", Qt::ControlModifier);
+        EXPECT_THAT(focused(), ElementsAre(u"Path"_s)) << "after a folder is added to the list";
+        const std::vector<std::pair<QString, Names>> laps{
+            {u"Add to List"_s, {u"Add to List"_s}},
+            {u"Folder contents"_s, {u"Folder contents"_s}},
+            {u"Chosen folders"_s, {u"Chosen folders"_s, QString::fromStdString(home / "a")}},
+            {u"Remove"_s, {u"Remove"_s}},
+        };
+        for (const auto& [stop, expected] : laps) {
+            person.press(Qt::Key_Tab);
+            ASSERT_EQ(nameOf(person.dialog->focusWidget()), stop);
+            EXPECT_EQ(focused(), expected) << stop.toStdString();
+        }
+        for (const QString& stop : {u"Show hidden items"_s, u"Cancel"_s, u"Take & Go"_s, u"Places"_s}) {
+            person.press(Qt::Key_Tab);
+            ASSERT_EQ(nameOf(person.dialog->focusWidget()), stop);
+        }
+        EXPECT_THAT(focused(), ElementsAre(u"Places"_s, u"Home"_s));
+        person.press(Qt::Key_End);
+        person.press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_THAT(focused(), ElementsAre(u"Take & Go"_s));
+        person.press(Qt::Key_Tab);
+        EXPECT_THAT(focused(), ElementsAre(u"Places"_s, u"Computer"_s))
+            << "the keys come back to the row they left";
+    });
+}
+
 TEST_F(DialogsTest, MessagesArePlainAndCompleteOverTheWindow) {
     QWindow window;
     window.show();

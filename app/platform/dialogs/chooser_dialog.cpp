@@ -76,6 +76,7 @@ void ChooserDialog::arrange(const ChooserRequest& request) {
     pathField_->setPlaceholderText(u"Type a path"_s);
     itemView_->setAccessibleName(u"Folder contents"_s);
     itemView_->setModel(listing_);
+    keepCurrentRowWithTheKeys(*itemView_);
     itemView_->setUniformItemSizes(true);
     itemView_->setTextElideMode(Qt::ElideMiddle);
     itemView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

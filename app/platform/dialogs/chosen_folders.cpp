@@ -23,6 +23,7 @@ ChosenFolders::ChosenFolders() : list_(new QListWidget), folderIcon_(iconOf(Glyp
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setUniformItemSizes(true);
     list_->setFixedHeight(100);
+    keepCurrentRowWithTheKeys(*list_);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins({});
@@ -41,8 +42,8 @@ ChosenFolders::ChosenFolders() : list_(new QListWidget), folderIcon_(iconOf(Glyp
     };
     refresh();
     connect(this, &ChosenFolders::changed, this, refresh);
-    connect(removeButton, &QPushButton::clicked, this, &ChosenFolders::removeCurrent);
-    new QShortcut(QKeySequence::Delete, list_, this, &ChosenFolders::removeCurrent, Qt::WidgetShortcut);
+    connect(removeButton, &QPushButton::clicked, this, &ChosenFolders::removeHighlighted);
+    new QShortcut(QKeySequence::Delete, list_, this, &ChosenFolders::removeHighlighted, Qt::WidgetShortcut);
 }
 
 void ChosenFolders::add(std::span<const FilePath> folders) {
@@ -60,7 +61,7 @@ void ChosenFolders::add(std::span<const FilePath> folders) {
 }
 
 void ChosenFolders::remove(const std::set<FilePath>& folders) {
-    const int current = list_->currentRow();
+    const int current = highlightedRow();
     if (std::erase_if(folders_, [&](const FilePath& folder) { return folders.contains(folder); }) == 0) {
         return;
     }
@@ -79,8 +80,13 @@ void ChosenFolders::list(const FilePath& folder) {
     item->setFont(fontFor(item->text()));
 }
 
-void ChosenFolders::removeCurrent() {
-    if (const int row = list_->currentRow(); row >= 0) {
+int ChosenFolders::highlightedRow() const {
+    const QList<QListWidgetItem*> highlighted = list_->selectedItems();
+    return highlighted.isEmpty() ? -1 : list_->row(highlighted.first());
+}
+
+void ChosenFolders::removeHighlighted() {
+    if (const int row = highlightedRow(); row >= 0) {
         remove(folders_[row]);
     }
 }

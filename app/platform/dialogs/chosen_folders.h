@@ -33,7 +33,9 @@ signals:
     void changed();
 
 private:
-    void removeCurrent();
+    /// The row that the button and Delete remove, which stays highlighted while the keys are elsewhere.
+    [[nodiscard]] int highlightedRow() const;
+    void removeHighlighted();
 
     void list(const FilePath& folder);
 

@@ -2,7 +2,9 @@
 
 #include "platform/text/text.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -48,6 +50,45 @@ constexpr QStringView styleSheet = uR"(
     QScrollBar::add-line, QScrollBar::sub-line { height: 0; }
     QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 )";
+
+class CurrentRowKeeper final : public QObject {
+public:
+    explicit CurrentRowKeeper(QAbstractItemView& view) : QObject(&view), view_(view) {
+        view.installEventFilter(this);
+        connect(view.selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) {
+                    if (!view_.hasFocus()) {
+                        putAside(current);
+                    }
+                });
+    }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            putAside(view_.currentIndex());
+        } else if (event->type() == QEvent::FocusIn && !view_.currentIndex().isValid()) {
+            const QModelIndexList highlighted = view_.selectionModel()->selectedIndexes();
+            const QModelIndex back = aside_.isValid()         ? QModelIndex(aside_)
+                                     : !highlighted.isEmpty() ? highlighted.first()
+                                                              : QModelIndex();
+            if (back.isValid()) {
+                view_.selectionModel()->setCurrentIndex(back, QItemSelectionModel::NoUpdate);
+            }
+        }
+        return false;
+    }
+
+private:
+    void putAside(const QModelIndex& current) {
+        if (current.isValid()) {
+            aside_ = current;
+            view_.selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    QAbstractItemView& view_;
+    QPersistentModelIndex aside_;
+};
 
 /// A colour of the palette, thinned with white to the given strength.
 QColor colour(QPalette::ColorRole role, float strength = 1) {
@@ -131,6 +172,10 @@ QIcon iconOf(Glyph glyph) {
         icon.addPixmap(pixmap, QIcon::Selected);
     }
     return icon;
+}
+
+void keepCurrentRowWithTheKeys(QAbstractItemView& view) {
+    new CurrentRowKeeper(view);
 }
 
 } // namespace korvane::platform

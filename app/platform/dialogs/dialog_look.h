@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 
+class QAbstractItemView;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,11 @@ enum class TextRole { heading, hint, problem };
 /// A font that sets nothing but how the text is drawn: letter for letter, unless it needs the font's shaping
 /// (`needsShaping`). A widget or an item takes the rest from its own.
 [[nodiscard]] QFont fontFor(const QString& text);
+
+/// Qt tells assistive technology that a list's current row has the keys, also while another control has them.
+/// The view keeps a current row only while it has the keys, and gets it back, or its first highlighted row,
+/// when they return. Its selection is untouched. For a view that has its model.
+void keepCurrentRowWithTheKeys(QAbstractItemView& view);
 
 enum class Glyph { folder, file, up };
 

@@ -50,6 +50,7 @@ PlacesList::PlacesList() {
         addPlace(drive.nameText(), drive);
     }
     addPlace(u"Computer"_s, FilePath("/"));
+    keepCurrentRowWithTheKeys(*this);
 
     // Not the current row, which Qt sets as soon as the focus passes through.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
