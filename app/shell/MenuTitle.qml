@@ -15,6 +15,10 @@ T.MenuBarItem {
     hoverEnabled: true
     onPressed: wasOpen = menu.visible
     onReleased: afterClick.start()
+    // Qt calls it a menu bar, and puts that role back as soon as a screen reader is listening.
+    Accessible.role: Accessible.MenuItem
+    Accessible.onRoleChanged: if (Accessible.role !== Accessible.MenuItem)
+        Accessible.role = Accessible.MenuItem
     Accessible.name: label
 
     // Qt's menu bar misses an Escape that comes while the pointer is on the title, and takes the next click for

@@ -9,6 +9,11 @@ T.Menu {
     padding: 4
     margins: 4
 
+    PopupName {
+        popup: root
+        value: root.title.replace("&", "")
+    }
+
     contentItem: ListView {
         implicitHeight: contentHeight
         model: root.contentModel

@@ -1,32 +1,73 @@
-#include "style/disabled_state.h"
+#include "style/accessible_controls.h"
 
 // No public interface reaches this part of an item's state.
 #include <QtQuick/private/qaccessiblequickitem_p.h>
+#include <QtQuick/private/qquickaccessibleattached_p.h>
+
+#include <QMetaProperty>
 
 namespace korvane::style {
 namespace {
 
+constexpr const char* expandedProperty = "expanded";
+
+/// Tells assistive technology that a control's state has changed.
+class StateRelay final : public QObject {
+    Q_OBJECT
+
+public:
+    StateRelay(QQuickItem* control, QAccessible::State changed) : QObject(control), changed_(changed) {}
+
+public slots:
+    void tell() {
+        QAccessibleStateChangeEvent event(parent(), changed_);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    QAccessible::State changed_;
+};
+
 class AccessibleControl final : public QAccessibleQuickItem {
 public:
     explicit AccessibleControl(QQuickItem* control) : QAccessibleQuickItem(control) {
-        QObject::connect(control, &QQuickItem::enabledChanged, control, [control] {
-            QAccessible::State changed;
-            changed.disabled = true;
-            QAccessibleStateChangeEvent event(control, changed);
-            QAccessible::updateAccessibility(&event);
-        });
+        QAccessible::State disabled;
+        disabled.disabled = true;
+        QObject::connect(control, &QQuickItem::enabledChanged, new StateRelay(control, disabled),
+                         &StateRelay::tell);
+        const QMetaObject& type = *control->metaObject();
+        if (const int index = type.indexOfProperty(expandedProperty); index >= 0) {
+            QAccessible::State expansion;
+            expansion.expanded = expansion.collapsed = true;
+            auto* relay = new StateRelay(control, expansion);
+            QObject::connect(control, type.property(index).notifySignal(), relay,
+                             relay->metaObject()->method(relay->metaObject()->indexOfSlot("tell()")));
+        }
+    }
+
+    /// Qt 6.4 answers with the control's own role, such as a push button for every button.
+    [[nodiscard]] QAccessible::Role role() const override {
+        const QQuickAccessibleAttached* attached = QQuickAccessibleAttached::attachedProperties(item());
+        return attached != nullptr && attached->role() != QAccessible::NoRole ? attached->role()
+                                                                              : QAccessibleQuickItem::role();
     }
 
     [[nodiscard]] QAccessible::State state() const override {
         QAccessible::State state = QAccessibleQuickItem::state();
         state.disabled = !item()->isEnabled();
+        if (const QVariant expanded = item()->property(expandedProperty);
+            expanded.typeId() == QMetaType::Bool) {
+            state.expandable = true;
+            state.expanded = expanded.toBool();
+            state.collapsed = !state.expanded;
+        }
         return state;
     }
 };
 
 } // namespace
 
-void announceDisabledControls() {
+void describeControlsFully() {
     QAccessible::installFactory([](const QString& className, QObject* object) -> QAccessibleInterface* {
         return className == u"QQuickControl" ? new AccessibleControl(qobject_cast<QQuickItem*>(object))
                                              : nullptr;
@@ -34,3 +75,5 @@ void announceDisabledControls() {
 }
 
 } // namespace korvane::style
+
+#include "accessible_controls.moc"

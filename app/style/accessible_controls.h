@@ -2,8 +2,9 @@
 
 namespace korvane::style {
 
-/// Tells screen readers which controls are disabled. Left to itself, Qt 6.4 presents every one as ready for
-/// use. Call it once, before any QML is loaded.
-void announceDisabledControls();
+/// Tells screen readers what Qt 6.4 leaves out of a control: that it is disabled, the role that its
+/// Accessible.role gives it, and, for a control with a property `expanded` that holds a bool, whether what it
+/// shows or hides is expanded. Call it once, before any QML is loaded.
+void describeControlsFully();
 
 } // namespace korvane::style

@@ -1,7 +1,7 @@
 #include "style/look.h"
 
+#include "style/accessible_controls.h"
 #include "style/brand.h"
-#include "style/disabled_state.h"
 #include "style/text/text_style.h"
 
 #include <QApplication>
@@ -78,7 +78,7 @@ void applyLook() {
     } else {
         QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
     }
-    announceDisabledControls();
+    describeControlsFully();
 }
 
 } // namespace korvane::style

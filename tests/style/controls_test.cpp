@@ -1,5 +1,7 @@
 #include "style_scene.h"
 
+#include "support/screen_reader.h"
+
 #include <QAccessible>
 
 namespace korvane::testing {
@@ -54,6 +56,43 @@ TEST(ActionButton, OnlyDimsWhenMotionIsReduced) {
     QTest::mousePress(&scene->window(), Qt::LeftButton, {}, scene->centreOf(button));
     EXPECT_DOUBLE_EQ(button.opacity(), 0.72);
     EXPECT_DOUBLE_EQ(button.scale(), 1);
+}
+
+TEST(Controls, TellAScreenReaderWhatTheyAreAndWhatTheyShow) {
+    const QmlScene scene = sceneOf(R"(
+        property bool shown
+        ColumnLayout {
+            ButtonBase { text: "Mode"; accessibleRole: Accessible.RadioButton; Accessible.checked: true }
+            LinkButton { text: "Guide" }
+            ButtonBase { text: "More"; property bool expanded: shown; onClicked: shown = !shown }
+            StandardButton { text: "Plain"; toolTip: "What it does" }
+            Picker { Accessible.name: "Sort"; model: ["Name", "Size"] }
+        }
+        Sheet { visible: shown; title: "Settings"; StandardButton { text: "Done"; onClicked: shown = false } })");
+    const auto heard = [&](const QString& name) { return ScreenReader::describe(scene->find(name)); };
+    const auto popups = [&] {
+        return ScreenReader::describeAll(scene->window(), {QAccessible::Dialog, QAccessible::ToolTip});
+    };
+    EXPECT_EQ(heard("Mode"), "radio button 'Mode' checked");
+    EXPECT_EQ(heard("Guide"), "link 'Guide'");
+    EXPECT_EQ(heard("Plain"), "push button 'Plain'");
+    EXPECT_EQ(heard("More"), "push button 'More' collapsed");
+    EXPECT_THAT(popups(), ::testing::IsEmpty());
+
+    scene->click("More");
+    EXPECT_EQ(heard("More"), "push button 'More' expanded");
+    EXPECT_TRUE(waitUntil([&] { return popups() == QStringList{"dialog 'Settings' focused"}; }))
+        << popups().join(", ").toStdString();
+    scene->click("Done");
+    EXPECT_EQ(heard("More"), "push button 'More' collapsed");
+
+    scene->click("Sort");
+    EXPECT_THAT(popups(), ::testing::ElementsAre("dialog 'Sort'"));
+    scene->click("Size");
+    EXPECT_TRUE(waitUntil([&] { return popups().empty(); })) << popups().join(", ").toStdString();
+    scene->hover(scene->find("Plain"));
+    EXPECT_TRUE(waitUntil([&] { return popups() == QStringList{"tool tip 'What it does'"}; }))
+        << popups().join(", ").toStdString();
 }
 
 TEST(Checkbox, ShowsItsModelEvenWhenThatRefuses) {

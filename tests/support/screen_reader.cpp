@@ -3,6 +3,7 @@
 #include <QAccessibleInterface>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <map>
 
 namespace korvane::testing {
@@ -28,6 +29,7 @@ QString roleName(QAccessible::Role role) {
         {QAccessible::Heading, "heading"},
         {QAccessible::Link, "link"},
         {QAccessible::Client, "filler"},
+        {QAccessible::ToolTip, "tool tip"},
     };
     const auto found = names.find(role);
     return found != names.end() ? found->second : QString("role %1").arg(int(role));
@@ -35,6 +37,34 @@ QString roleName(QAccessible::Role role) {
 
 QString spoken(const QAccessibleInterface& object) {
     return roleName(object.role()) + " '" + object.text(QAccessible::Name) + "'";
+}
+
+QString described(const QAccessibleInterface& heard) {
+    const QAccessible::State state = heard.state();
+    QString text = spoken(heard);
+    for (const auto& [holds, name] :
+         {std::pair{state.focused, "focused"}, std::pair{state.selected, "selected"},
+          std::pair{state.checked, "checked"}, std::pair{state.expanded, "expanded"},
+          std::pair{state.collapsed, "collapsed"}}) {
+        if (holds) {
+            text += QString(" ") + name;
+        }
+    }
+    return text;
+}
+
+void describeWithin(QAccessibleInterface& object, std::initializer_list<QAccessible::Role> roles,
+                    QStringList& descriptions) {
+    for (int index = 0; index < object.childCount(); ++index) {
+        QAccessibleInterface& child = *object.child(index);
+        if (child.state().invisible) {
+            continue;
+        }
+        if (std::ranges::find(roles, child.role()) != roles.end()) {
+            descriptions.append(described(child));
+        }
+        describeWithin(child, roles, descriptions);
+    }
 }
 
 } // namespace
@@ -56,20 +86,15 @@ QStringList ScreenReader::focusChanges() {
 
 QString ScreenReader::describe(QObject& object) {
     const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&object);
-    if (heard == nullptr) {
-        return "nothing";
+    return heard != nullptr ? described(*heard) : "nothing";
+}
+
+QStringList ScreenReader::describeAll(QObject& object, std::initializer_list<QAccessible::Role> roles) {
+    QStringList descriptions;
+    if (QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(&object)) {
+        describeWithin(*heard, roles, descriptions);
     }
-    const QAccessible::State state = heard->state();
-    QString text = spoken(*heard);
-    for (const auto& [holds, name] :
-         {std::pair{state.focused, "focused"}, std::pair{state.selected, "selected"},
-          std::pair{state.checked, "checked"}, std::pair{state.expanded, "expanded"},
-          std::pair{state.collapsed, "collapsed"}}) {
-        if (holds) {
-            text += QString(" ") + name;
-        }
-    }
-    return text;
+    return descriptions;
 }
 
 } // namespace korvane::testing

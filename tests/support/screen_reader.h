@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace korvane::testing {
 
 /// What assistive technology is told while this lives. Qt tells it of each item that gets the keys, by the
@@ -22,6 +24,10 @@ public:
     /// What it hears of the object: its role and name, followed by those of its states among focused,
     /// selected, checked, expanded and collapsed that hold.
     [[nodiscard]] static QString describe(QObject& object);
+    /// The same of each item within the object that is in sight and has one of the roles, in the order of the
+    /// accessibility tree.
+    [[nodiscard]] static QStringList describeAll(QObject& object,
+                                                 std::initializer_list<QAccessible::Role> roles);
 
 private:
     QMetaObject::Connection listening_;

@@ -27,7 +27,11 @@ T.Button {
     opacity: lookOpacity * (enabled ? 1 : 0.45)
     // A click leaves the focus where it is, so that Return still means a sheet's default action.
     focusPolicy: Qt.TabFocus
-    Accessible.role: Accessible.Button
+    // What a screen reader hears it as. Qt puts a button's own role back as soon as one is listening.
+    property int accessibleRole: Accessible.Button
+    Accessible.role: accessibleRole
+    Accessible.onRoleChanged: if (Accessible.role !== accessibleRole)
+        Accessible.role = Qt.binding(() => accessibleRole)
     Accessible.name: text
     Accessible.description: toolTip
     Accessible.onPressAction: if (enabled)

@@ -6,7 +6,7 @@ ButtonBase {
     color: Brand.violet
     lookOpacity: down ? 0.6 : 1
     font.underline: hovered && enabled
-    Accessible.role: Accessible.Link
+    accessibleRole: Accessible.Link
 
     HoverHandler {
         cursorShape: Qt.PointingHandCursor

@@ -60,11 +60,18 @@ T.ComboBox {
         highlighted: index === root.highlightedIndex
     }
     popup: T.Popup {
+        id: choices
+
         y: root.height + 4
         width: Math.max(root.width, 180)
         height: implicitContentHeight + 2 * padding
         padding: 4
         margins: 8
+
+        PopupName {
+            popup: choices
+            value: root.Accessible.name
+        }
 
         contentItem: ListView {
             implicitHeight: contentHeight

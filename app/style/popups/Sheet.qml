@@ -41,10 +41,13 @@ T.Popup {
             previousFocus.focusReason = previousFocusReason;
     }
 
+    PopupName {
+        popup: root
+        value: root.title
+    }
+
     contentItem: FocusScope {
         focus: true
-        Accessible.role: Accessible.Dialog
-        Accessible.name: root.title
         Keys.onReturnPressed: root.defaultAction()
         Keys.onEnterPressed: root.defaultAction()
         Keys.onEscapePressed: root.cancelAction()

@@ -12,6 +12,8 @@ HoverHandler {
         active: root.hovered && root.text !== ""
 
         sourceComponent: T.ToolTip {
+            id: tip
+
             parent: root.parent
             implicitWidth: Math.min(Math.ceil(implicitContentWidth), 420) + leftPadding + rightPadding
             implicitHeight: implicitContentHeight + topPadding + bottomPadding
@@ -26,9 +28,15 @@ HoverHandler {
                 y = root.parent.height + 6;
             }
 
+            PopupName {
+                popup: tip
+                value: root.text
+            }
+
             contentItem: PlainText {
                 text: root.text
                 font.pixelSize: 11
+                Accessible.ignored: true
             }
             background: RaisedPanel {
                 radius: 6

@@ -35,14 +35,16 @@ Rectangle {
             Layout.bottomMargin: 12
         }
         ButtonBase {
+            // A screen reader hears it as expanded or collapsed.
+            property bool expanded: root.ui.showScanOptions
+
             text: "Advanced scan settings"
             symbol: "slider.horizontal.3"
             leftPadding: 16
             font.pixelSize: 11
             font.weight: Font.Medium
             color: Brand.muted
-            onClicked: root.ui.showScanOptions = !root.ui.showScanOptions
-            Accessible.description: root.ui.showScanOptions ? "Expanded" : "Collapsed"
+            onClicked: root.ui.showScanOptions = !expanded
 
             Symbol {
                 height: parent.height

@@ -22,7 +22,7 @@ ButtonBase {
     radius: 11
     lookOpacity: pressStyle.opacity
     scale: pressStyle.scale
-    Accessible.role: Accessible.RadioButton
+    accessibleRole: Accessible.RadioButton
     Accessible.name: `${title}. ${detail}`
     Accessible.description: selected ? "Selected" : "Not selected"
     Accessible.checked: selected

@@ -34,7 +34,7 @@ class Application:
     def choose_mode(self, title):
         name = re.compile(title + r"\. .*")
         self.window.click(name)
-        self.window.wait_for(title, lambda: self.window.find(name).checked)
+        self.window.wait_for(title, lambda: self.window.find(name, {"radio button"}).checked)
 
     def choose_folders(self, prompt, *folders):
         """Answers the chooser that is opening."""

@@ -8,8 +8,7 @@ from gi.repository import GLib
 from driver import desktop
 from driver.waiting import PATIENCE_SECONDS, wait_for
 
-# Qt calls each title of a menu bar a menu bar.
-WORKABLE = {"push button", "check box", "menu bar", "menu item"}
+WORKABLE = {"push button", "radio button", "check box", "link", "menu item"}
 
 
 def _has(node, state):
@@ -100,6 +99,23 @@ class Control:
     @property
     def active(self):
         return _has(self._node, pyatspi.STATE_ACTIVE)
+
+    @property
+    def expanded(self):
+        return _has(self._node, pyatspi.STATE_EXPANDED)
+
+    @property
+    def collapsed(self):
+        return _has(self._node, pyatspi.STATE_COLLAPSED)
+
+    def heard(self, state=None, roles=None):
+        """What a screen reader hears of each visible control within, as "push button 'Done'": of each that
+        has the state, or has one of the roles."""
+        return [
+            f"{node.getRoleName()} {node.name!r}"
+            for node in _shown_descendants(self._node)
+            if (state is None or _has(node, state)) and (roles is None or node.getRoleName() in roles)
+        ]
 
     @property
     def text(self):
