@@ -126,6 +126,33 @@ TEST(Picker, KeepsItsChoiceWhenTheTitlesChange) {
     EXPECT_EQ(scene->find("Sort").property("displayText").toString(), "Name");
 }
 
+TEST(Picker, OpenedByAClickTakesTheKeysUntilItCloses) {
+    const QmlScene scene = sceneOf(R"(
+        property int chosen
+        ColumnLayout {
+            StandardButton { text: "Before" }
+            Picker { Accessible.name: "Sort"; model: ["Name", "Size"]; chosenIndex: chosen; onActivated: i => chosen = i }
+        })");
+    QQuickItem& picker = scene->find("Sort");
+    const auto popupIsOpen = [&] {
+        return picker.property("popup").value<QObject*>()->property("opened").toBool();
+    };
+    scene->tabTo("Before");
+    scene->click(picker);
+    ASSERT_TRUE(waitUntil(popupIsOpen));
+    scene->press(Qt::Key_Down);
+    scene->press(Qt::Key_Return);
+    EXPECT_EQ(scene.get("chosen").toInt(), 1);
+    EXPECT_EQ(scene->focusedName(), "Before");
+    EXPECT_TRUE(scene->find("Before").property("visualFocus").toBool());
+
+    scene->click(picker);
+    ASSERT_TRUE(waitUntil(popupIsOpen));
+    scene->press(Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !popupIsOpen(); }));
+    EXPECT_EQ(scene->focusedName(), "Before");
+}
+
 constexpr const char* fiveHundredRows = R"(
     ScrollList {
         width: 200; height: 100; model: 500; Accessible.name: "Rows"

@@ -8,6 +8,9 @@ T.ComboBox {
     id: root
 
     property int chosenIndex
+    // What had the keys before a click opened it: it has them while it is open, and then gives them back.
+    property Item keysBefore
+    property int keysBeforeReason
 
     function showChosen() {
         currentIndex = Qt.binding(() => root.chosenIndex);
@@ -67,6 +70,21 @@ T.ComboBox {
         height: implicitContentHeight + 2 * padding
         padding: 4
         margins: 8
+        onAboutToShow: {
+            if (root.activeFocus)
+                return;
+            root.keysBefore = root.Window.activeFocusItem;
+            root.keysBeforeReason = root.keysBefore?.focusReason ?? Qt.OtherFocusReason;
+            root.forceActiveFocus(Qt.MouseFocusReason);
+        }
+        onClosed: {
+            if (!root.keysBefore)
+                return;
+            root.keysBefore.forceActiveFocus(Qt.OtherFocusReason);
+            if (root.keysBefore instanceof T.Control)
+                root.keysBefore.focusReason = root.keysBeforeReason;
+            root.keysBefore = null;
+        }
 
         PopupName {
             popup: choices
