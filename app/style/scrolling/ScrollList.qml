@@ -90,7 +90,8 @@ ListView {
         showRow(row);
     }
 
-    function clearFocusIn(item: Item) {
+    // The items that these four take have no declared type: qmllint 6.4 crashes on it, in some runs.
+    function clearFocusIn(item) {
         for (let child = 0; child < item.children.length; ++child) {
             item.children[child].focus = false;
             clearFocusIn(item.children[child]);
@@ -98,7 +99,7 @@ ListView {
     }
 
     // The row that holds the item, or null.
-    function rowOf(item: Item) {
+    function rowOf(item) {
         for (; item && item !== root; item = item.parent) {
             if (item.parent === contentItem && itemAtIndex(indexAt(item.x + item.width / 2, item.y + item.height / 2)) === item)
                 return item;
@@ -107,7 +108,7 @@ ListView {
     }
 
     // The last control within the item that Tab reaches, as Qt orders them: parents before their children.
-    function lastStopIn(item: Item) {
+    function lastStopIn(item) {
         for (let child = item.children.length - 1; child >= 0; --child) {
             const candidate = item.children[child];
             if (!candidate.visible || !candidate.enabled)
@@ -122,7 +123,7 @@ ListView {
     }
 
     // The first control within the item that Tab reaches.
-    function nextItemIn(item: Item) {
+    function nextItemIn(item) {
         const next = item.nextItemInFocusChain(true);
         for (let within = next; within; within = within.parent) {
             if (within === item)
