@@ -35,6 +35,8 @@ class ScreenReader(Journey):
                 "the sheet to get the keys", lambda: with_the_keys() == ["dialog 'Cleanup history'"]
             )
             self.assertEqual(nameless_popups(), [])
+            desktop.press("Tab")
+            window.wait_for("the button to get the keys", lambda: with_the_keys() == ["push button 'Done'"])
             desktop.press("Escape")
             window.wait_until_gone("Cleanup history")
 

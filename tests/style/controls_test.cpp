@@ -67,11 +67,15 @@ TEST(Controls, TellAScreenReaderWhatTheyAreAndWhatTheyShow) {
             ButtonBase { text: "More"; property bool expanded: shown; onClicked: shown = !shown }
             StandardButton { text: "Plain"; toolTip: "What it does" }
             Picker { Accessible.name: "Sort"; model: ["Name", "Size"] }
+            SelectableText { text: "notes.txt"; Layout.fillWidth: true }
         }
         Sheet { visible: shown; title: "Settings"; StandardButton { text: "Done"; onClicked: shown = false } })");
+    // Once it listens, Qt sets the controls' own roles again.
+    const ScreenReader listening;
     const auto heard = [&](const QString& name) { return ScreenReader::describe(scene->find(name)); };
     const auto popups = [&] {
-        return ScreenReader::describeAll(scene->window(), {QAccessible::Dialog, QAccessible::ToolTip});
+        return ScreenReader::describeAll(scene->window(),
+                                         {QAccessible::Dialog, QAccessible::PopupMenu, QAccessible::ToolTip});
     };
     EXPECT_EQ(heard("Mode"), "radio button 'Mode' checked");
     EXPECT_EQ(heard("Guide"), "link 'Guide'");
@@ -83,6 +87,9 @@ TEST(Controls, TellAScreenReaderWhatTheyAreAndWhatTheyShow) {
     EXPECT_EQ(heard("More"), "push button 'More' expanded");
     EXPECT_TRUE(waitUntil([&] { return popups() == QStringList{"dialog 'Settings' focused"}; }))
         << popups().join(", ").toStdString();
+    scene->press(Qt::Key_Tab);
+    EXPECT_EQ(heard("Done"), "push button 'Done' focused");
+    EXPECT_THAT(popups(), ::testing::ElementsAre("dialog 'Settings'")) << "one control has the keys";
     scene->click("Done");
     EXPECT_EQ(heard("More"), "push button 'More' collapsed");
 
@@ -90,6 +97,9 @@ TEST(Controls, TellAScreenReaderWhatTheyAreAndWhatTheyShow) {
     EXPECT_THAT(popups(), ::testing::ElementsAre("dialog 'Sort'"));
     scene->click("Size");
     EXPECT_TRUE(waitUntil([&] { return popups().empty(); })) << popups().join(", ").toStdString();
+    scene->click(scene->find("notes.txt"), Qt::RightButton);
+    EXPECT_THAT(popups(), ::testing::ElementsAre("popup menu 'notes.txt' focused"));
+    scene->press(Qt::Key_Escape);
     scene->hover(scene->find("Plain"));
     EXPECT_TRUE(waitUntil([&] { return popups() == QStringList{"tool tip 'What it does'"}; }))
         << popups().join(", ").toStdString();

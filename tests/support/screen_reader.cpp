@@ -74,9 +74,12 @@ ScreenReader::ScreenReader()
           if (const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(focused)) {
               focusChanges_.append(spoken(*heard));
           }
-      })) {}
+      })) {
+    QAccessible::setActive(true);
+}
 
 ScreenReader::~ScreenReader() {
+    QAccessible::setActive(false);
     QObject::disconnect(listening_);
 }
 

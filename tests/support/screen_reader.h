@@ -10,7 +10,8 @@ namespace korvane::testing {
 
 /// What assistive technology is told while this lives. Qt tells it of each item that gets the keys, by the
 /// role, the name and the states of the item; the offscreen platform has none to tell, so this keeps the same
-/// record itself. The journeys hear the real one. Main thread only.
+/// record itself. The journeys hear the real one. While it lives, Qt's controls take it that a screen reader
+/// is listening, which is when they set their own roles again. Main thread only.
 class ScreenReader {
 public:
     ScreenReader();

@@ -83,6 +83,11 @@ Item {
                 menu.active = false;
             }
 
+            PopupName {
+                popup: copyMenu
+                value: root.text
+            }
+
             MenuRow {
                 text: "Copy"
                 onTriggered: root.copy()

@@ -12,11 +12,11 @@ DoneSheet {
     title: "Cleanup history"
     implicitWidth: 700
     implicitHeight: 500
-    // The keys walk the entries from the start.
+    // The keys walk the entries from the start, if there are any.
     onAboutToShow: {
         list.keyRow = 0;
         list.positionViewAtBeginning();
-        list.focus = true;
+        list.focus = !root.history.empty;
     }
 
     RowLayout {
