@@ -184,11 +184,7 @@ TEST_F(Program, ScansAndPlansBesideAShareThatStoppedAnswering) {
     REQUIRE_ROOT_MOUNTS();
     const TempFolder elsewhere;
     std::optional<StoppedShare> share;
-    try {
-        share.emplace(elsewhere.makeFolder("server"), elsewhere.makeFolder("share"));
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(share.emplace(elsewhere.makeFolder("server"), elsewhere.makeFolder("share")));
     share->stop();
     home.write("root/a", "the same");
     home.write("root/b", "the same");

@@ -164,11 +164,7 @@ TEST_P(TrashWhileCompared, AnEditBehindTheComparedPartIsRefused) {
     ASSERT_TRUE(scan());
     const std::string edited = folder / file;
     std::optional<HeldCall> held;
-    try {
-        held.emplace("read", edited, 2);
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(held.emplace("read", edited, 2));
     std::atomic<pid_t> comparer = 0;
     std::size_t moved = 0;
     countsDescriptors = false;

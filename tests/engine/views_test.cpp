@@ -163,11 +163,7 @@ class Views : public ::testing::TestWithParam<Case>, public EngineClient {};
 TEST_P(Views, MoveOnlyWhatARealCopyRetains) {
     REQUIRE_ROOT_MOUNTS();
     Mounts mounts;
-    try {
-        mounts = GetParam().make(folder);
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(mounts = GetParam().make(folder));
     Paths roots;
     for (const std::string& root : GetParam().roots) {
         roots.push_back(folder / root);

@@ -111,11 +111,7 @@ TEST_F(Cleanup, AShareThatStoppedAnsweringElsewhereHoldsNoScanMoveOrRestore) {
     REQUIRE_ROOT_MOUNTS();
     const testing::TempFolder elsewhere;
     std::optional<testing::StoppedShare> share;
-    try {
-        share.emplace(elsewhere.makeFolder("server"), elsewhere.makeFolder("share"));
-    } catch (const testing::Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(share.emplace(elsewhere.makeFolder("server"), elsewhere.makeFolder("share")));
     share->stop();
     // Each step waits for as long as any step may; one that looked at the share would wait until it ends.
     moveCopy();
@@ -130,11 +126,7 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     const std::string copy = files / "b/copy.txt";
     files.write("b/copy.txt.new", "saved during the move");
     bool caught = false;
-    try {
-        caught = moveWhileAnEditorSaves(copy);
-    } catch (const testing::Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(caught = moveWhileAnEditorSaves(copy));
     ASSERT_TRUE(caught);
 
     EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
@@ -149,22 +141,15 @@ TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
 TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
     REQUIRE_ROOT_MOUNTS();
     std::optional<testing::Mount> drive;
-    try {
-        // It can refuse neither a rename nor a link that would replace a file.
-        drive.emplace(testing::Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, files.makeFolder("drive")));
-    } catch (const testing::Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    // It can refuse neither a rename nor a link that would replace a file.
+    SKIP_IF_UNAVAILABLE(drive.emplace(
+        testing::Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, files.makeFolder("drive"))));
     writeCopies({"drive/a/keeper.txt", "drive/b/copy.txt"});
     scanContents({files / "drive"});
     const std::string copy = files / "drive/b/copy.txt";
     files.write("drive/b/copy.txt.new", "saved during the move");
     bool caught = false;
-    try {
-        caught = moveWhileAnEditorSaves(copy);
-    } catch (const testing::Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(caught = moveWhileAnEditorSaves(copy));
     ASSERT_TRUE(caught);
 
     const QString changed = u"The file or its location changed since the scan."_s;

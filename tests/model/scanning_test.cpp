@@ -153,12 +153,8 @@ TEST_F(Scanning, ACopyInTheTrashSeenThroughFuseIsNeverTheOneThatStays) {
     home.write(".local/share/Trash/info/photo.jpg.trashinfo", "[Trash Info]\n");
     writeCopies({"Pictures/photo.jpg"});
     std::optional<testing::Mount> share;
-    try {
-        share.emplace(
-            testing::Mount::fuse("bindfs", home / ".local/share", files.makeFolder("Pictures/share")));
-    } catch (const testing::Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(share.emplace(
+        testing::Mount::fuse("bindfs", home / ".local/share", files.makeFolder("Pictures/share"))));
     scanContents({files / "Pictures"});
     EXPECT_THAT(model->groups(), IsEmpty());
     EXPECT_THAT(model->issues(), IsEmpty());

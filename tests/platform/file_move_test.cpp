@@ -126,12 +126,9 @@ TEST(FileMove, AttributesThatAreNotContentsStayBehindOnAVolumeWithoutThem) {
     REQUIRE_ROOT_MOUNTS();
     const TempFolder folder;
     std::optional<Mount> drive;
-    try {
+    SKIP_IF_UNAVAILABLE(
         drive.emplace(Mount::drive({"mkntfs", "--quick", "--force"},
-                                   {"ntfs-3g", "-o", "streams_interface=none"}, folder.makeFolder("drive")));
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+                                   {"ntfs-3g", "-o", "streams_interface=none"}, folder.makeFolder("drive"))));
     const FilePath download(folder.write("download", "page"));
     const FilePath forked(folder.write("forked", "data"));
     if (setxattr(download.c_str(), "user.xdg.origin.url", "https://example.org/", 20, 0) != 0 ||
@@ -171,12 +168,9 @@ TEST(FileMove, LeavesANewVersionThatIsSavedOverTheSourceDuringTheMove) {
     const FilePath destination(to / "report.txt");
     Result<> moved;
     // The first rename fails at once, and the second puts the finished copy in place.
-    try {
+    SKIP_IF_UNAVAILABLE(
         ASSERT_TRUE(saveWhileHeld(source.bytes(), "renameat2", SYS_renameat2, destination.bytes(), 2,
-                                  [&] { moved = moveWithoutReplacing(source, destination); }));
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+                                  [&] { moved = moveWithoutReplacing(source, destination); })));
 
     EXPECT_THAT(moved, Succeeds());
     EXPECT_EQ(readFile(destination.bytes()), "the old version");

@@ -156,12 +156,8 @@ TEST_F(TrashTest, ANewVersionSavedDuringTheMoveGoesBack) {
     const ProvedFile proved = provedOf(file);
     home.write("Documents/report.txt.new", "saved during the move");
     Result<Trashed> item;
-    try {
-        ASSERT_TRUE(saveWhileHeld(file.bytes(), "renameat2", SYS_renameat2, file.bytes(), 1,
-                                  [&] { item = trash.put(file, proved); }));
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(saveWhileHeld(file.bytes(), "renameat2", SYS_renameat2, file.bytes(), 1,
+                                                  [&] { item = trash.put(file, proved); })));
 
     ASSERT_FALSE(item);
     EXPECT_EQ(item.error().text, changedSinceProof);
@@ -197,12 +193,8 @@ TEST_P(TwoSaves, LoseNeitherAndLeaveNothingUnrecorded) {
         REQUIRE_ROOT_MOUNTS();
     }
     std::optional<Mount> drive;
-    try {
-        if (!each.format.empty()) {
-            drive.emplace(Mount::drive(each.format, each.mounter, home.makeFolder("drive")));
-        }
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
+    if (!each.format.empty()) {
+        SKIP_IF_UNAVAILABLE(drive.emplace(Mount::drive(each.format, each.mounter, home.makeFolder("drive"))));
     }
     const std::string folder = home.makeFolder(drive ? "drive/Documents" : "Documents");
     const FilePath file(folder + "/report.txt");
@@ -212,14 +204,12 @@ TEST_P(TwoSaves, LoseNeitherAndLeaveNothingUnrecorded) {
     std::ofstream(file.bytes() + ".new") << "second save";
     const std::string bin = drive ? home / "drive/.Trash-0" : homeTrash;
     Result<Trashed> put;
-    try {
-        const std::string held = each.onItem ? bin + "/files/report.txt" : file.bytes();
-        if (!saveWhileHeld(file.bytes(), each.heldCall, each.number, held, each.occurrence,
-                           [&] { put = trash.put(file, proved); })) {
-            saveAnew(file.bytes(), "second save");
-        }
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
+    const std::string held = each.onItem ? bin + "/files/report.txt" : file.bytes();
+    bool caught = false;
+    SKIP_IF_UNAVAILABLE(caught = saveWhileHeld(file.bytes(), each.heldCall, each.number, held,
+                                               each.occurrence, [&] { put = trash.put(file, proved); }));
+    if (!caught) {
+        saveAnew(file.bytes(), "second save");
     }
 
     EXPECT_EQ(readFile(file.bytes()), "second save");

@@ -70,11 +70,7 @@ TEST_F(FilePreviewTest, ANewPreviewNeverWaitsBehindOnesLeftOnAShareThatStoppedAn
         source.write(name(count), "a,b\n");
     }
     std::optional<StoppedShare> share;
-    try {
-        share.emplace(source.path(), folder.makeFolder("share"));
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(share.emplace(source.path(), folder.makeFolder("share")));
     share->stop();
     for (int count = 0; count < left; ++count) {
         preview.show(FilePath(folder / ("share/" + name(count))));

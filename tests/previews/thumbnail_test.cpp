@@ -65,11 +65,7 @@ TEST(ThumbnailLoader, ANewOneNeverWaitsBehindOnesOnAShareThatStoppedAnswering) {
         source.write(std::to_string(count) + ".png", encoded(red, "png"));
     }
     std::optional<StoppedShare> share;
-    try {
-        share.emplace(source.path(), folder.makeFolder("share"));
-    } catch (const Unavailable& missing) {
-        GTEST_SKIP() << missing.what();
-    }
+    SKIP_IF_UNAVAILABLE(share.emplace(source.path(), folder.makeFolder("share")));
     share->stop();
     // Each stays on screen, waiting for its picture.
     std::vector<std::unique_ptr<previews::ThumbnailLoader>> waiting;

@@ -50,6 +50,14 @@ struct Unavailable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// Runs the statement, and skips the test with the reason where it throws `Unavailable`.
+#define SKIP_IF_UNAVAILABLE(...)                                                                             \
+    try {                                                                                                    \
+        __VA_ARGS__;                                                                                         \
+    } catch (const ::korvane::testing::Unavailable& missing) {                                               \
+        GTEST_SKIP() << missing.what();                                                                      \
+    }
+
 /// Runs a command that a mount needs, such as mkfs.exfat. Where it cannot run, it throws `Unavailable`.
 void runForMount(const Command& command);
 
