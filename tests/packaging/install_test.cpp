@@ -159,7 +159,7 @@ TEST(Package, HasNoLintianWarningsOrHardeningNotes) {
     if (runProgram({"sh", "-c", "command -v lintian"}).status != 0) {
         GTEST_SKIP() << "lintian is not installed";
     }
-    // Made as scripts/package makes it, here in a folder named beyond ASCII.
+    // Made under the locale that scripts/package sets, in a folder whose name the POSIX locale cannot spell.
     const TempFolder output;
     const std::string folder = output.makeFolder("Ünïcode package");
     const Outcome packed = runProgram(
