@@ -22,11 +22,12 @@ endif()
 # The hardening of Debian's own packages (what dpkg-buildflags gives with hardening=+all) in the optimised builds,
 # which are the ones that ship and the ones that CI tests: checked buffer functions, stack canaries, and a table
 # of the libraries' addresses that is bound at start and read-only from then on. The sanitizers check more.
-if(NOT KORVANE_SANITIZERS)
-  set(optimised "$<CONFIG:Release,RelWithDebInfo,MinSizeRel>")
-  add_compile_definitions("$<${optimised}:_FORTIFY_SOURCE=2>")
-  add_compile_options("$<${optimised}:-fstack-protector-strong>")
-  add_link_options("$<${optimised}:-Wl,-z,relro,-z,now>")
+set(KORVANE_HARDENED OFF)
+if(NOT KORVANE_SANITIZERS AND CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(KORVANE_HARDENED ON)
+  add_compile_definitions(_FORTIFY_SOURCE=2)
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(LINKER:-z,relro,-z,now)
 endif()
 if(KORVANE_SANITIZERS STREQUAL thread AND CMAKE_CXX_COMPILER_ID STREQUAL GNU)
   # Qt's own headers use fences, which this sanitizer cannot follow.

@@ -177,7 +177,10 @@ TEST(Package, HasNoLintianWarningsOrHardeningNotes) {
     const Outcome checked = runProgram({"env", "TMPDIR=" + scratch.path(), "lintian", "--fail-on",
                                         "error,warning", "--display-info", package});
     EXPECT_EQ(checked.status, 0) << checked.output << checked.errors;
-    EXPECT_THAT(checked.output, Not(HasSubstr("hardening-"))) << checked.output;
+    // The sanitizers' builds are not hardened, since they check more.
+    if (HARDENED) {
+        EXPECT_THAT(checked.output, Not(HasSubstr("hardening-"))) << checked.output;
+    }
 }
 
 TEST_F(Installed, OpensItsWindowUnderWayland) {
