@@ -55,9 +55,19 @@ Comment: Korvane's own code is under no licence. The programs embed these works,
  licence, and no other:
 ${embedded}
 
+Files: usr/share/metainfo/*
+Copyright: The Korvane maintainers
+License: FSFAP
+Comment: What software centres show of Korvane, which they gather only under terms such as these.
+
 License: none
  No licence is granted for Korvane's own code and documents. All rights are
  reserved by their owner.
+
+License: FSFAP
+ Copying and distribution of this file, with or without modification, are
+ permitted in any medium without royalty provided the copyright notice and
+ this notice are preserved. This file is offered as-is, without any warranty.
 
 License: Expat
 ${json_text}

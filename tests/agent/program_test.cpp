@@ -70,12 +70,20 @@ protected:
     std::string root = home.makeFolder("root");
 };
 
-TEST_F(Program, PrintsHelpWhateverFollows) {
+TEST_F(Program, PrintsHelpOrItsVersionWhateverFollows) {
     const std::string help = usage +
                              "\nRead-only exact-content scan. MCP roots are fixed at startup. Output can "
                              "contain sensitive paths.\n";
-    EXPECT_THAT(agent({"help", "--bogus"}), FieldsAre(0, help, ""));
-    EXPECT_THAT(agent({"--help"}), FieldsAre(0, help, ""));
+    const std::pair<Command, std::string> cases[] = {
+        {{"help", "--bogus"}, help},
+        {{"--help"}, help},
+        {{"-h", "--root"}, help},
+        {{"--version"}, "korvane-agent " KORVANE_VERSION "\n"},
+        {{"--version", "scan"}, "korvane-agent " KORVANE_VERSION "\n"},
+    };
+    for (const auto& [arguments, output] : cases) {
+        EXPECT_THAT(agent(arguments), FieldsAre(0, output, "")) << arguments.front();
+    }
 }
 
 TEST_F(Program, AnswersABadCommandLineWithOneErrorLine) {

@@ -4,11 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace korvane::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 /// Starts the program, waits for a window of the given class, and then asks the program to quit.
 constexpr const char* showWindow = R"(
@@ -59,6 +62,15 @@ protected:
         return text.substr(start, text.find('\n', start) - start);
     }
 
+    /// The README's first paragraph, on one line.
+    [[nodiscard]] static std::string readmeParagraph() {
+        const std::string text = readFile(SOURCE_TREE "/README.md");
+        const std::size_t start = text.find("\n\n") + 2;
+        std::string paragraph = text.substr(start, text.find("\n\n", start) - start);
+        std::ranges::replace(paragraph, '\n', ' ');
+        return paragraph;
+    }
+
     const TempHome home;
     const TempFolder prefix;
     const std::string entry = prefix / "share/applications/tech.brisal.app.korvane.desktop";
@@ -104,16 +116,57 @@ TEST_F(Installed, BothProgramsRunWithoutTheBuildTree) {
     EXPECT_EQ(readFile(home / "errors"), "");
 }
 
-TEST(Package, HasNoLintianErrors) {
+TEST_F(Installed, HasAManualPageForEachCommand) {
+    ASSERT_NO_FATAL_FAILURE(install());
+    for (const fs::directory_entry& command : fs::directory_iterator(prefix / "bin")) {
+        const fs::path page = prefix / ("share/man/man1/" + command.path().filename().string() + ".1.gz");
+        EXPECT_TRUE(fs::exists(page)) << page;
+    }
+}
+
+TEST_F(Installed, DescribesItselfToSoftwareCentres) {
+    if (runProgram({"sh", "-c", "command -v appstreamcli"}).status != 0) {
+        GTEST_SKIP() << "appstreamcli is not installed";
+    }
+    ASSERT_NO_FATAL_FAILURE(install());
+    const std::string id = fs::path(entry).stem();
+    const std::string metainfo = prefix / ("share/metainfo/" + id + ".metainfo.xml");
+    EXPECT_THAT(readFile(metainfo), HasSubstr("<id>" + id + "</id>"));
+    EXPECT_THAT(readFile(metainfo), HasSubstr("<p>" + readmeParagraph() + "</p>"));
+
+    // With its screenshot too, where a build names the address that shows it.
+    const TempFolder withScreenshot;
+    const Outcome made =
+        runProgram({CMAKE_PROGRAM, "-DSOURCE=" SOURCE_TREE, "-DVERSION=1.0.0", "-DRELEASE_DATE=2027-01-01",
+                    "-DSCREENSHOT_URL=https://example.org/window.png",
+                    "-DOUTPUT=" + withScreenshot / (id + ".metainfo.xml"), "-P",
+                    SOURCE_TREE "/packaging/metainfo.cmake"});
+    ASSERT_EQ(made.status, 0) << made.errors;
+    EXPECT_THAT(readFile(withScreenshot / (id + ".metainfo.xml")),
+                HasSubstr("<image>https://example.org/window.png</image>"));
+
+    for (const std::string& file : {metainfo, withScreenshot / (id + ".metainfo.xml")}) {
+        const Outcome validated = runProgram({"appstreamcli", "validate", "--no-net", "--pedantic", file});
+        EXPECT_EQ(validated.status, 0) << validated.output << validated.errors;
+    }
+    // The tree as installed: the entry that the metadata launches is there.
+    const Outcome tree =
+        runProgram({"appstreamcli", "validate-tree", "--no-net", "--pedantic", prefix.path()});
+    EXPECT_EQ(tree.status, 0) << tree.output << tree.errors;
+}
+
+TEST(Package, HasNoLintianWarningsOrHardeningNotes) {
     if (runProgram({"sh", "-c", "command -v lintian"}).status != 0) {
         GTEST_SKIP() << "lintian is not installed";
     }
+    // Made under the locale that scripts/package sets, in a folder whose name the POSIX locale cannot spell.
     const TempFolder output;
-    const Outcome packed =
-        runProgram({"cpack", "--config", BUILD_TREE "/CPackConfig.cmake", "-B", output.path()});
+    const std::string folder = output.makeFolder("Ünïcode package");
+    const Outcome packed = runProgram(
+        {"env", "LC_ALL=C.UTF-8", "cpack", "--config", BUILD_TREE "/CPackConfig.cmake", "-B", folder});
     ASSERT_EQ(packed.status, 0) << packed.output << packed.errors;
     std::string package;
-    for (const fs::directory_entry& file : fs::directory_iterator(output.path())) {
+    for (const fs::directory_entry& file : fs::directory_iterator(folder)) {
         if (file.path().extension() == ".deb") {
             package = file.path();
         }
@@ -121,9 +174,13 @@ TEST(Package, HasNoLintianErrors) {
     ASSERT_NE(package, "") << packed.output;
     // Lintian leaves files of its own in the temporary folder.
     const TempFolder scratch;
-    const Outcome checked =
-        runProgram({"env", "TMPDIR=" + scratch.path(), "lintian", "--fail-on", "error", package});
+    const Outcome checked = runProgram({"env", "TMPDIR=" + scratch.path(), "lintian", "--fail-on",
+                                        "error,warning", "--display-info", package});
     EXPECT_EQ(checked.status, 0) << checked.output << checked.errors;
+    // The sanitizers' builds are not hardened, since they check more.
+    if (HARDENED) {
+        EXPECT_THAT(checked.output, Not(HasSubstr("hardening-"))) << checked.output;
+    }
 }
 
 TEST_F(Installed, OpensItsWindowUnderWayland) {

@@ -52,8 +52,11 @@ Result<> run(std::span<const std::string> arguments) {
         return std::unexpected(usage);
     }
     const std::string& command = arguments.front();
-    if (command == "help" || command == "--help") {
+    if (command == "help" || command == "--help" || command == "-h") {
         return write_output(std::string(usage) + '\n' + help_notice + '\n');
+    }
+    if (command == "--version") {
+        return write_output("korvane-agent " KORVANE_VERSION "\n");
     }
     const auto scope = scope_from(arguments.subspan(1));
     if (!scope) {
