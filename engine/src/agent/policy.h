@@ -21,8 +21,9 @@ void collect_issue(std::vector<Issue>& issues, std::string_view path, const engi
 /// The filter of one walk.
 class PolicyFilter {
 public:
-    /// For a walk of these canonical folders.
-    explicit PolicyFilter(std::span<const std::string> roots) : trash_folders_(roots) {}
+    /// For a walk of these canonical folders. Where the table of mounts does not show their mounts, Trash
+    /// folders may pass for others, which is an issue.
+    explicit PolicyFilter(std::span<const std::string> roots);
 
     /// An item is either skipped by policy and counted, or skipped uncounted because it cannot be judged,
     /// which is an issue: its own, or once for its folder that of the folder's unreadable `.hidden`.

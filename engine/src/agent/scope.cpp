@@ -6,6 +6,7 @@
 #include "lib/utf8.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace korvane::agent {
 namespace {
@@ -21,7 +22,8 @@ bool lies_in_lost_and_found(std::string_view path) {
     return false;
 }
 
-Result<std::string> canonical_folder(const std::string& folder) {
+Result<std::string> canonical_folder(const std::string& folder,
+                                     const std::shared_ptr<const places::MountTable>& table) {
     const auto path = engine::canonical_path(folder);
     if (!path) {
         return std::unexpected("Cannot access folder " + folder + ": " + path.error().text);
@@ -42,7 +44,7 @@ Result<std::string> canonical_folder(const std::string& folder) {
         }
     }
     // A copy in the Trash would be the one kept, and the live file proposed for the Trash in its place.
-    if (places::TrashFolders(std::span(&*path, 1)).holding(*path)) {
+    if (places::TrashFolders(std::span(&*path, 1), table).holding(*path)) {
         return std::unexpected(
             "Trash folders and the folders inside them are not supported as agent scan roots");
     }
@@ -65,15 +67,16 @@ Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const 
         return std::unexpected("At most 32 preferred folders are allowed");
     }
     Scope scope;
+    const auto table = std::make_shared<const places::MountTable>(places::MountTable::read());
     for (const std::string& given : roots) {
-        const auto folder = canonical_folder(given);
+        const auto folder = canonical_folder(given, table);
         if (!folder) {
             return std::unexpected(folder.error());
         }
         add_once(scope.roots_, *folder);
     }
     for (const std::string& given : preferred) {
-        const auto folder = canonical_folder(given);
+        const auto folder = canonical_folder(given, table);
         if (!folder) {
             return std::unexpected(folder.error());
         }
