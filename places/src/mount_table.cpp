@@ -96,6 +96,10 @@ MountTable MountTable::read() {
     return parse(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+std::shared_ptr<const MountTable> MountTable::read_shared() {
+    return std::make_shared<const MountTable>(read());
+}
+
 MountTable MountTable::parse(std::string_view text) {
     MountTable table;
     std::vector<std::pair<std::string, std::string>> ids; // Its own and its parent's, for each mount.

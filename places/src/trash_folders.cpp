@@ -200,7 +200,7 @@ std::string home_trash() {
 }
 
 TrashFolders::TrashFolders(std::span<const std::string> involved)
-    : TrashFolders(involved, std::make_shared<const MountTable>(MountTable::read())) {}
+    : TrashFolders(involved, MountTable::read_shared()) {}
 
 TrashFolders::TrashFolders(std::span<const std::string> involved, std::shared_ptr<const MountTable> table)
     : table_(std::move(table)) {

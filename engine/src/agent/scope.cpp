@@ -59,7 +59,8 @@ void add_once(std::vector<std::string>& folders, const std::string& folder) {
 
 } // namespace
 
-Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const std::string> preferred) {
+Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const std::string> preferred,
+                            const Mounts& mounts) {
     if (roots.empty() || roots.size() > folder_limit) {
         return std::unexpected("Provide between 1 and 32 --root folders");
     }
@@ -67,16 +68,15 @@ Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const 
         return std::unexpected("At most 32 preferred folders are allowed");
     }
     Scope scope;
-    const auto table = std::make_shared<const places::MountTable>(places::MountTable::read());
     for (const std::string& given : roots) {
-        const auto folder = canonical_folder(given, table);
+        const auto folder = canonical_folder(given, mounts);
         if (!folder) {
             return std::unexpected(folder.error());
         }
         add_once(scope.roots_, *folder);
     }
     for (const std::string& given : preferred) {
-        const auto folder = canonical_folder(given, table);
+        const auto folder = canonical_folder(given, mounts);
         if (!folder) {
             return std::unexpected(folder.error());
         }
@@ -112,7 +112,7 @@ Result<> Scope::check_root(std::size_t position) const {
     return {};
 }
 
-Result<Report> Scope::scan() const {
+Result<Report> Scope::scan(const Mounts& mounts) const {
     for (std::size_t position = 0; position < roots_.size(); ++position) {
         if (const auto checked = check_root(position); !checked) {
             return std::unexpected(checked.error());
@@ -120,7 +120,7 @@ Result<Report> Scope::scan() const {
     }
 
     Report report{.roots = roots_, .preferred_folders = preferred_};
-    PolicyFilter filter(roots_);
+    PolicyFilter filter(roots_, mounts);
     const engine::OnError on_error = std::bind_front(collect_issue, std::ref(report.issues));
     const engine::OnProgress go_on = [](std::size_t, std::size_t) { return true; };
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ class MountTable {
 public:
     /// The mounts of this process's namespace, from `/proc/self/mountinfo`. None when it cannot be read.
     [[nodiscard]] static MountTable read();
+    /// The same, to be shared by all that one command asks.
+    [[nodiscard]] static std::shared_ptr<const MountTable> read_shared();
     /// The same from a table's text, which is how the file writes it.
     [[nodiscard]] static MountTable parse(std::string_view text);
 
