@@ -163,7 +163,8 @@ MountTable MountTable::parse(std::string_view text) {
         }
         for (const auto& [child_point, child] : last_at) {
             bool passes_another = false;
-            for (std::string_view folder = child_point; folder.size() > std::max<std::size_t>(point.size(), 1);) {
+            for (std::string_view folder = child_point;
+                 folder.size() > std::max<std::size_t>(point.size(), 1);) {
                 folder = folder.substr(0, std::max<std::size_t>(folder.rfind('/'), 1));
                 passes_another = passes_another || (folder.size() > point.size() && last_at.contains(folder));
             }
@@ -201,7 +202,8 @@ std::vector<const Mount*> MountTable::within(std::string_view folder) const {
     }
     // The points below a folder sort together, after those of names such as "folder-2".
     const std::string below = folder == "/" ? "/" : std::string(folder) + '/';
-    for (auto at = by_point_.lower_bound(below); at != by_point_.end() && at->first.starts_with(below); ++at) {
+    for (auto at = by_point_.lower_bound(below); at != by_point_.end() && at->first.starts_with(below);
+         ++at) {
         if (at->first != folder) {
             mounts.push_back(at->second);
         }

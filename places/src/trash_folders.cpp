@@ -91,7 +91,8 @@ BackingFile loop_file(const std::string& device, const std::string& block) {
     if (loop && ::ioctl(loop.get(), LOOP_GET_STATUS64, &status) == 0) {
         // The kernel writes the volume's number in its own way of packing major and minor.
         const auto major_number = static_cast<unsigned>((status.lo_device & 0xfff00) >> 8);
-        const auto minor_number = static_cast<unsigned>((status.lo_device & 0xff) | ((status.lo_device >> 12) & 0xfff00));
+        const auto minor_number =
+            static_cast<unsigned>((status.lo_device & 0xff) | ((status.lo_device >> 12) & 0xfff00));
         file.id.emplace(makedev(major_number, minor_number), status.lo_inode);
     }
     return file;

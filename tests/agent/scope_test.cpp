@@ -162,13 +162,14 @@ TEST_F(AgentScope, WithoutTheMountOfItsFolderInTheTableSkipsATrashByItsShapeAndS
         const Report report = scope.value().scan(mounts).value();
         EXPECT_THAT(report.groups, IsEmpty()) << name;
         EXPECT_EQ(report.skipped_by_policy, 1) << name;
-        EXPECT_THAT(report.issues, ElementsAre(FieldsAre(
-                                       "scan", "Mount table could not be read in full; results are incomplete")))
+        EXPECT_THAT(
+            report.issues,
+            ElementsAre(FieldsAre("scan", "Mount table could not be read in full; results are incomplete")))
             << name;
     };
     // In a chroot whose root is no mount point, the table leaves out every mount above it.
-    check("in a chroot",
-          std::make_shared<const places::MountTable>(places::MountTable::parse("26 1 0:24 / /proc rw - proc proc rw\n")));
+    check("in a chroot", std::make_shared<const places::MountTable>(
+                             places::MountTable::parse("26 1 0:24 / /proc rw - proc proc rw\n")));
     const auto hidden = testing::Mount::volume("/proc");
     check("with /proc hidden", places::MountTable::read_shared());
 }

@@ -5,7 +5,6 @@
 #include <korvane/keeper.h>
 #include <korvane/places.h>
 
-
 #include <gmock/gmock.h>
 
 #include <fcntl.h>
@@ -247,19 +246,19 @@ TEST(TrashFolders, WhoseMountTheTableLeavesOutAreKnownByTheirShape) {
     fs::create_directory_symlink(folder / "bin", folder.makeFolder("data") + "/Trash");
 
     // Where it is not known whether the volume minds the case of letters, `.TRASH-1000` may be a Trash.
-    const std::map<std::string, std::string> holders{{"Documents/report.txt", "none"},
-                                                     {"Documents/old bin/files/report.txt", "Documents/old bin"},
-                                                     {"Documents/.TRASH-1000/files/report.txt",
-                                                      "Documents/.TRASH-1000"},
-                                                     {"bin/files/report.txt", "bin"}};
-    for (const auto& [name, text] :
-         std::map<std::string, std::string>{{"in a chroot", "26 1 0:24 / /proc rw - proc proc rw\n"},
-                                            {"that cannot be read", ""}}) {
+    const std::map<std::string, std::string> holders{
+        {"Documents/report.txt", "none"},
+        {"Documents/old bin/files/report.txt", "Documents/old bin"},
+        {"Documents/.TRASH-1000/files/report.txt", "Documents/.TRASH-1000"},
+        {"bin/files/report.txt", "bin"}};
+    for (const auto& [name, text] : std::map<std::string, std::string>{
+             {"in a chroot", "26 1 0:24 / /proc rw - proc proc rw\n"}, {"that cannot be read", ""}}) {
         const TrashFolders trash(std::vector<std::string>{folder / "Documents"},
                                  std::make_shared<const MountTable>(MountTable::parse(text)));
         EXPECT_FALSE(trash.sees_every_mount()) << name;
         for (const auto& [path, holder] : holders) {
-            EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder) << name << ": " << path;
+            EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder)
+                << name << ": " << path;
         }
     }
     EXPECT_TRUE(TrashFolders(std::vector<std::string>{folder / "Documents"}).sees_every_mount());

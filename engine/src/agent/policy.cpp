@@ -20,7 +20,8 @@ void collect_issue(std::vector<Issue>& issues, std::string_view path, const engi
     issues.push_back({engine::path_text(path), error.text});
 }
 
-PolicyFilter::PolicyFilter(std::span<const std::string> roots, std::shared_ptr<const places::MountTable> mounts)
+PolicyFilter::PolicyFilter(std::span<const std::string> roots,
+                           std::shared_ptr<const places::MountTable> mounts)
     : trash_folders_(roots, std::move(mounts)) {
     if (!trash_folders_.sees_every_mount()) {
         issues_.push_back({"scan", "Mount table could not be read in full; results are incomplete"});
