@@ -146,6 +146,17 @@ bool is_at_its_path(const BackingFile& file, bool look) {
     return file.id ? *file.id == std::pair(status.st_dev, status.st_ino) : S_ISREG(status.st_mode);
 }
 
+/// Whether a path is `tail` after any folders, or lies below that: "/srv/root/data/Trash/files" for
+/// "/data/Trash".
+bool ends_within(std::string_view path, std::string_view tail) {
+    for (auto at = path.find(tail); at != path.npos; at = path.find(tail, at + 1)) {
+        if (const std::size_t end = at + tail.size(); end == path.size() || path[end] == '/') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool is_trash(std::string_view folder, bool any_case) {
@@ -224,11 +235,15 @@ TrashFolders::TrashFolders(std::span<const std::string> involved, std::shared_pt
     if (home.starts_with('/')) {
         home_views_.insert({home, home + "/files"});
     }
-    if (const Mount* mount = table_->holding(home); mount != nullptr && home.starts_with('/')) {
-        home_.emplace(mount->device, MountTable::volume_path(*mount, home));
+    const Mount* holder = home.starts_with('/') ? table_->holding(home) : nullptr;
+    if (holder == nullptr && home.starts_with('/')) {
+        home_unplaced_ = home;
+    }
+    if (holder != nullptr) {
+        home_.emplace(holder->device, MountTable::volume_path(*holder, home));
         for (const Mount* view : table_->reachable()) {
-            if (const auto shown = view->device == mount->device ? MountTable::shown_at(*view, home_->second)
-                                                                 : std::nullopt) {
+            if (const auto shown = view->device == holder->device ? MountTable::shown_at(*view, home_->second)
+                                                                  : std::nullopt) {
                 home_views_.insert({*shown, *shown + "/files"});
             }
         }
@@ -272,6 +287,11 @@ bool TrashFolders::shows_trash(const Mount& mount, std::set<const Mount*>& seen)
         }
     }
     if (home_ && mount.device == home_->first && lies_within(mount.root, home_->second)) {
+        return true;
+    }
+    // Where the table leaves out the home Trash's mount, as in a chroot, the home Trash may lie below any
+    // folder of its volume.
+    if (!home_unplaced_.empty() && ends_within(mount.root, home_unplaced_)) {
         return true;
     }
     // What lies on a disk image in the Trash, on one that was deleted, or on one that cannot be found, is no

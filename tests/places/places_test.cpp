@@ -246,21 +246,27 @@ TEST(TrashFolders, WhoseMountTheTableLeavesOutAreKnownByTheirShape) {
     fs::create_directory_symlink(folder / "bin", folder.makeFolder("data") + "/Trash");
 
     // Where it is not known whether the volume minds the case of letters, `.TRASH-1000` may be a Trash.
-    const std::map<std::string, std::string> holders{
+    std::map<std::string, std::string> holders{
         {"Documents/report.txt", "none"},
         {"Documents/old bin/files/report.txt", "Documents/old bin"},
         {"Documents/.TRASH-1000/files/report.txt", "Documents/.TRASH-1000"},
-        {"bin/files/report.txt", "bin"}};
-    for (const auto& [name, text] : std::map<std::string, std::string>{
-             {"in a chroot", "26 1 0:24 / /proc rw - proc proc rw\n"}, {"that cannot be read", ""}}) {
+        {"bin/files/report.txt", "bin"},
+        {"Documents/Old/report.txt", "none"}};
+    const auto check = [&](const std::string& name, const std::string& table) {
         const TrashFolders trash(std::vector<std::string>{folder / "Documents"},
-                                 std::make_shared<const MountTable>(MountTable::parse(text)));
+                                 std::make_shared<const MountTable>(MountTable::parse(table)));
         EXPECT_FALSE(trash.sees_every_mount()) << name;
         for (const auto& [path, holder] : holders) {
             EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder)
                 << name << ": " << path;
         }
-    }
+    };
+    check("that cannot be read", "");
+    // A chroot's table leaves out every mount above its root, and gives the folder of its volume that a bind
+    // mount shows as it is on the volume, not in the chroot.
+    holders["Documents/Old/report.txt"] = "Documents/Old";
+    check("in a chroot", "26 1 0:24 / /proc rw - proc proc rw\n27 1 0:30 /srv/root" + folder / "bin/files " +
+                             folder / "Documents/Old rw - ext4 /dev/vda rw\n");
     EXPECT_TRUE(TrashFolders(std::vector<std::string>{folder / "Documents"}).sees_every_mount());
 }
 
