@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -418,6 +419,12 @@ TEST(TrashFolders, AreKnownOnEveryKindOfVolume) {
                                            32 << 20, folder / "view/disk.img"));
              // The kernel now gives the image's path within the view: "/disk.img…", which leads nowhere.
              view.reset();
+             std::string backing;
+             std::getline(std::ifstream("/sys/class/block/" +
+                                        fs::path(mounts[0].source()).filename().string() +
+                                        "/loop/backing_file"),
+                          backing);
+             EXPECT_TRUE(backing.starts_with("/disk.img")) << backing;
              folder.write("Pictures/Disk/photos/IMG_1.jpg", "");
              return mounts;
          },
