@@ -268,7 +268,9 @@ TEST(TrashFolders, WhoseMountTheTableLeavesOutAreKnownByTheirShape) {
     holders["Documents/Old/report.txt"] = "Documents/Old";
     check("in a chroot", "26 1 0:24 / /proc rw - proc proc rw\n27 1 0:30 /srv/root" + folder / "bin/files " +
                              folder / "Documents/Old rw - ext4 /dev/vda rw\n");
-    EXPECT_TRUE(TrashFolders(std::vector<std::string>{folder / "Documents"}).sees_every_mount());
+    const auto whole =
+        std::make_shared<const MountTable>(MountTable::parse("1 0 8:1 / / rw - ext4 /dev/sda rw\n"));
+    EXPECT_TRUE(TrashFolders(std::vector<std::string>{folder / "Documents"}, whole).sees_every_mount());
 }
 
 TEST(TrashFolders, AreKnownByTheirShapeAndTheirListsReadWherePathsAreTooLongToLookUpWhole) {
