@@ -70,9 +70,8 @@ private:
     bool sees_every_mount_ = true;
     std::set<dev_t> devices_;                           ///< The volumes that may be looked at.
     std::optional<std::pair<dev_t, std::string>> home_; ///< The home Trash's volume and folder on it.
-    std::string
-        home_unplaced_; ///< The home Trash, where the table does not say which folder of a volume it is.
-    std::set<std::string, std::less<>> home_views_;   ///< Where the home Trash and its `files` are shown.
+    std::string home_unplaced_;                     ///< The home Trash, where the table leaves out its mount.
+    std::set<std::string, std::less<>> home_views_; ///< Where the home Trash and its `files` are shown.
     std::set<std::string, std::less<>> trash_points_; ///< Mount points that show what lies in a Trash.
 };
 
