@@ -385,6 +385,25 @@ TEST(TrashFolders, AreKnownOnEveryKindOfVolume) {
         std::string path;
         std::string holder; ///< The Trash that holds `path`.
     };
+    // A disk image in the home Trash, attached through a view of the Trash's `files` that is gone since: the
+    // kernel then gives the image's path within the view, which may lead nowhere, or to another file.
+    const auto imageThroughAGoneView = [](const TempFolder& folder, const std::string& within) {
+        folder.makeFolder("data/Trash/info");
+        std::optional<Mount> view(
+            Mount::bind(folder.makeFolder("data/Trash/files"), folder.makeFolder("view")));
+        fs::create_directories(fs::path(folder / "view" + within).parent_path());
+        std::vector<Mount> mounts;
+        mounts.push_back(Mount::drive({"mkfs.ext4", "-q"}, {"mount"}, folder.makeFolder("Pictures/Disk"),
+                                      32 << 20, folder / "view" + within));
+        view.reset();
+        std::string backing;
+        std::getline(std::ifstream("/sys/class/block/" + fs::path(mounts[0].source()).filename().string() +
+                                   "/loop/backing_file"),
+                     backing);
+        EXPECT_TRUE(backing.starts_with(within)) << backing;
+        folder.write("Pictures/Disk/photos/IMG_1.jpg", "");
+        return std::pair{std::move(mounts), backing};
+    };
     const std::vector<Case> cases{
         {"a btrfs subvolume in a drive's Trash, mounted alone",
          [&](const TempFolder& folder) {
@@ -412,23 +431,13 @@ TEST(TrashFolders, AreKnownOnEveryKindOfVolume) {
          },
          "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
         {"a disk image in the Trash, attached through a view of it that is gone",
+         [&](const TempFolder& folder) { return imageThroughAGoneView(folder, "/disk.img").first; },
+         "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
+        {"a disk image in the Trash, whose path through a view that is gone leads to another file",
          [&](const TempFolder& folder) {
-             folder.makeFolder("data/Trash/info");
-             std::optional<Mount> view(
-                 Mount::bind(folder.makeFolder("data/Trash/files"), folder.makeFolder("view")));
-             std::vector<Mount> mounts;
-             mounts.push_back(Mount::drive({"mkfs.ext4", "-q"}, {"mount"}, folder.makeFolder("Pictures/Disk"),
-                                           32 << 20, folder / "view/disk.img"));
-             // The kernel now gives the image's path within the view: "/disk.img…", which leads nowhere.
-             view.reset();
-             std::string backing;
-             std::getline(std::ifstream("/sys/class/block/" +
-                                        fs::path(mounts[0].source()).filename().string() +
-                                        "/loop/backing_file"),
-                          backing);
-             EXPECT_TRUE(backing.starts_with("/disk.img")) << backing;
-             folder.write("Pictures/Disk/photos/IMG_1.jpg", "");
-             return mounts;
+             auto [mounts, backing] = imageThroughAGoneView(folder, folder / "decoy.img");
+             std::ofstream(backing) << "another file";
+             return std::move(mounts);
          },
          "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
         {"a drive's Trash in other letters, where the volume ignores case",
