@@ -96,6 +96,10 @@ MountTable MountTable::read() {
     return parse(std::string(std::istreambuf_iterator<char>(file), {}));
 }
 
+std::shared_ptr<const MountTable> MountTable::read_shared() {
+    return std::make_shared<const MountTable>(read());
+}
+
 MountTable MountTable::parse(std::string_view text) {
     MountTable table;
     std::vector<std::pair<std::string, std::string>> ids; // Its own and its parent's, for each mount.
@@ -118,51 +122,61 @@ MountTable MountTable::parse(std::string_view text) {
         ids.emplace_back(fields[0], fields[1]);
     }
 
-    // A lookup crosses into a mount at the first of its points that the path passes, and a mount on the
-    // same point as its parent covers it.
-    std::unordered_map<std::string_view, std::vector<const Mount*>> children;
-    std::unordered_map<std::string_view, const Mount*> by_id;
+    // Who is mounted on whom. A mount whose parent the table leaves out, as the mounts below a chroot's root
+    // or a namespace's first mount, hangs from a root of its own, which shows nothing.
+    const std::size_t none = table.mounts_.size();
+    std::unordered_map<std::string_view, std::size_t> by_id;
     for (std::size_t at = 0; at < ids.size(); ++at) {
-        by_id.emplace(ids[at].first, &table.mounts_[at]);
+        by_id.emplace(ids[at].first, at);
     }
-    std::vector<const Mount*> tops;
+    std::vector<std::vector<std::size_t>> children(none + 1);
     for (std::size_t at = 0; at < ids.size(); ++at) {
-        if (by_id.contains(ids[at].second) && ids[at].second != ids[at].first) {
-            children[ids[at].second].push_back(&table.mounts_[at]);
-        } else if (table.mounts_[at].point == "/") {
-            tops.push_back(&table.mounts_[at]);
+        const auto parent = by_id.find(ids[at].second);
+        children[parent != by_id.end() && parent->second != at ? parent->second : none].push_back(at);
+    }
+    // A lookup crosses into a mount at the first of its points that the path passes, into the last of the
+    // mounts on that point, and a mount on the same point as its parent covers it. Each mount is looked at
+    // once, so a table of any size, or a stack of any height, takes time in proportion to it.
+    std::vector<bool> reachable(none, false);
+    std::vector<std::size_t> crossed{none};
+    while (!crossed.empty()) {
+        const std::size_t at = crossed.back();
+        crossed.pop_back();
+        const std::string_view point = at == none ? "" : std::string_view(table.mounts_[at].point);
+        std::optional<std::size_t> cover;
+        std::unordered_map<std::string_view, std::size_t> last_at;
+        for (const std::size_t child : children[at]) {
+            const std::string_view child_point = table.mounts_[child].point;
+            if (at != none && child_point == point) {
+                cover = child;
+            } else if (child_point.starts_with('/') && child_point.size() > point.size() &&
+                       (at == none || lies_within(child_point, point))) {
+                last_at.insert_or_assign(child_point, child);
+            }
+        }
+        if (cover) {
+            crossed.push_back(*cover);
+            continue;
+        }
+        if (at != none) {
+            reachable[at] = true;
+        }
+        for (const auto& [child_point, child] : last_at) {
+            bool passes_another = false;
+            for (std::string_view folder = child_point;
+                 folder.size() > std::max<std::size_t>(point.size(), 1);) {
+                folder = folder.substr(0, std::max<std::size_t>(folder.rfind('/'), 1));
+                passes_another = passes_another || (folder.size() > point.size() && last_at.contains(folder));
+            }
+            if (!passes_another) {
+                crossed.push_back(child);
+            }
         }
     }
-    std::unordered_map<const Mount*, std::string_view> id_of;
-    for (const auto& [id, mount] : by_id) {
-        id_of.emplace(mount, id);
-    }
-    const auto reached = [&](std::string_view path) -> const Mount* {
-        const Mount* mount = tops.empty() ? nullptr : tops.back();
-        for (int depth = 0; mount != nullptr && depth < 10'000; ++depth) {
-            const Mount* next = nullptr;
-            for (const Mount* child : children[id_of[mount]]) {
-                const bool covers = child->point == mount->point;
-                const bool passed =
-                    lies_within(path, child->point) && child->point.size() > mount->point.size();
-                const bool sooner = next == nullptr || (next->point != mount->point &&
-                                                        child->point.size() <= next->point.size());
-                if (covers || (passed && sooner)) {
-                    next = child;
-                }
-            }
-            if (next == nullptr) {
-                break;
-            }
-            mount = next;
-        }
-        return mount;
-    };
-    for (const Mount& mount : table.mounts_) {
-        const Mount* shown = reached(mount.point);
-        table.by_point_.insert_or_assign(mount.point, shown);
-        if (shown == &mount) {
-            table.reachable_.push_back(&mount);
+    for (std::size_t at = 0; at < none; ++at) {
+        if (reachable[at]) {
+            table.reachable_.push_back(&table.mounts_[at]);
+            table.by_point_.insert_or_assign(table.mounts_[at].point, &table.mounts_[at]);
         }
     }
     return table;
@@ -179,6 +193,22 @@ const Mount* MountTable::holding(std::string_view path) const {
         const std::size_t slash = folder.rfind('/');
         folder = folder.substr(0, slash == 0 ? 1 : slash);
     }
+}
+
+std::vector<const Mount*> MountTable::within(std::string_view folder) const {
+    std::vector<const Mount*> mounts;
+    if (const auto own = by_point_.find(folder); own != by_point_.end()) {
+        mounts.push_back(own->second);
+    }
+    // The points below a folder sort together, after those of names such as "folder-2".
+    const std::string below = folder == "/" ? "/" : std::string(folder) + '/';
+    for (auto at = by_point_.lower_bound(below); at != by_point_.end() && at->first.starts_with(below);
+         ++at) {
+        if (at->first != folder) {
+            mounts.push_back(at->second);
+        }
+    }
+    return mounts;
 }
 
 std::optional<std::string> MountTable::shown_at(const Mount& mount, std::string_view folder) {

@@ -15,9 +15,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/loop.h>
 #include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace korvane::places {
@@ -71,20 +73,43 @@ bool ignores_case(const Mount& mount, std::string_view folder) {
     return parent && ::ioctl(parent.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL) != 0;
 }
 
+/// A file that a loop device reads, as its path and, where the device can be asked, its volume and inode.
+struct BackingFile {
+    std::string path; ///< Empty when not even that can be read.
+    std::optional<std::pair<dev_t, ino_t>> id;
+};
+
+/// The path that the kernel gives is one in the namespace that attached the file, and may lead nowhere now,
+/// or elsewhere; the device says which file it reads.
+BackingFile loop_file(const std::string& device, const std::string& block) {
+    BackingFile file;
+    if (std::ifstream backing(block + "/loop/backing_file"); backing) {
+        std::getline(backing, file.path);
+    }
+    const Descriptor loop(::open(("/dev/" + device).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    loop_info64 status{};
+    if (loop && ::ioctl(loop.get(), LOOP_GET_STATUS64, &status) == 0) {
+        // The kernel writes the volume's number in its own way of packing major and minor.
+        const auto major_number = static_cast<unsigned>((status.lo_device & 0xfff00) >> 8);
+        const auto minor_number =
+            static_cast<unsigned>((status.lo_device & 0xff) | ((status.lo_device >> 12) & 0xfff00));
+        file.id.emplace(makedev(major_number, minor_number), status.lo_inode);
+    }
+    return file;
+}
+
 /// The files behind a block device, by its name such as "loop0", "loop0p1" or "dm-0", through the devices
 /// that it is made of. A file that was deleted is named with " (deleted)" after it.
-void add_backing_files(const std::string& device, std::vector<std::string>& files, int depth = 0) {
+void add_backing_files(const std::string& device, std::vector<BackingFile>& files, int depth = 0) {
     const std::string block = "/sys/class/block/" + device;
     if (depth > 8) {
         return;
     }
-    if (std::ifstream backing(block + "/loop/backing_file"); backing) {
-        if (std::string file; std::getline(backing, file)) {
-            files.push_back(std::move(file));
-        }
+    std::error_code error;
+    if (device.starts_with("loop") && !std::filesystem::exists(block + "/partition", error)) {
+        files.push_back(loop_file(device, block));
         return;
     }
-    std::error_code error;
     if (std::filesystem::exists(block + "/partition", error)) {
         add_backing_files(std::filesystem::canonical(block, error).parent_path().filename(), files,
                           depth + 1);
@@ -94,16 +119,42 @@ void add_backing_files(const std::string& device, std::vector<std::string>& file
     }
 }
 
-std::vector<std::string> backing_files(const Mount& mount) {
-    std::vector<std::string> files;
+std::vector<BackingFile> backing_files(const Mount& mount) {
+    std::vector<BackingFile> files;
     if (mount.source.starts_with("/dev/")) {
         std::error_code error;
         const std::filesystem::path device = std::filesystem::canonical(mount.source, error);
-        if (!error) {
-            add_backing_files(device.filename(), files);
-        }
+        add_backing_files(error ? std::filesystem::path(mount.source).filename() : device.filename(), files);
     }
     return files;
+}
+
+/// Whether the backing file is where its path leads. With `look`, that path is looked at: where the loop
+/// device can be asked, it must be the very file, and otherwise at least a file. Without, only a file that
+/// was deleted, or whose path is unknown, is known to be elsewhere.
+bool is_at_its_path(const BackingFile& file, bool look) {
+    if (file.path.empty() || file.path.ends_with(" (deleted)")) {
+        return false;
+    }
+    if (!look) {
+        return true;
+    }
+    struct stat status{};
+    if (::stat(file.path.c_str(), &status) != 0) {
+        return false;
+    }
+    return file.id ? *file.id == std::pair(status.st_dev, status.st_ino) : S_ISREG(status.st_mode);
+}
+
+/// Whether a path is `tail` after any folders, or lies below that: "/srv/root/data/Trash/files" for
+/// "/data/Trash".
+bool ends_within(std::string_view path, std::string_view tail) {
+    for (auto at = path.find(tail); at != path.npos; at = path.find(tail, at + 1)) {
+        if (const std::size_t end = at + tail.size(); end == path.size() || path[end] == '/') {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -160,14 +211,18 @@ std::string home_trash() {
     return absolute(std::getenv("HOME")).or_else(account_home).value_or("") + "/.local/share/Trash";
 }
 
-TrashFolders::TrashFolders(std::span<const std::string> involved) : table_(MountTable::read()) {
+TrashFolders::TrashFolders(std::span<const std::string> involved)
+    : TrashFolders(involved, MountTable::read_shared()) {}
+
+TrashFolders::TrashFolders(std::span<const std::string> involved, std::shared_ptr<const MountTable> table)
+    : table_(std::move(table)) {
     for (const std::string& path : involved) {
-        involve(table_.holding(path));
+        const Mount* holder = table_->holding(path);
+        sees_every_mount_ = sees_every_mount_ && holder != nullptr;
+        involve(holder);
         // A walk goes on into what is mounted below its folders.
-        for (const Mount* mount : table_.reachable()) {
-            if (lies_within(mount->point, path)) {
-                involve(mount);
-            }
+        for (const Mount* mount : table_->within(path)) {
+            involve(mount);
         }
     }
     // Every program that the user runs keeps its data beside the home Trash, so looking there costs nothing
@@ -177,16 +232,23 @@ TrashFolders::TrashFolders(std::span<const std::string> involved) : table_(Mount
         home = real;
         std::free(real); // NOLINT(cppcoreguidelines-no-malloc): realpath allocates so
     }
-    if (const Mount* mount = table_.holding(home); mount != nullptr && home.starts_with('/')) {
-        home_.emplace(mount->device, MountTable::volume_path(*mount, home));
-        for (const Mount* view : table_.reachable()) {
-            if (const auto shown = view->device == mount->device ? MountTable::shown_at(*view, home_->second)
-                                                                 : std::nullopt) {
+    if (home.starts_with('/')) {
+        home_views_.insert({home, home + "/files"});
+    }
+    const Mount* holder = home.starts_with('/') ? table_->holding(home) : nullptr;
+    if (holder == nullptr && home.starts_with('/')) {
+        home_unplaced_ = home;
+    }
+    if (holder != nullptr) {
+        home_.emplace(holder->device, MountTable::volume_path(*holder, home));
+        for (const Mount* view : table_->reachable()) {
+            if (const auto shown = view->device == holder->device ? MountTable::shown_at(*view, home_->second)
+                                                                  : std::nullopt) {
                 home_views_.insert({*shown, *shown + "/files"});
             }
         }
     }
-    for (const Mount* mount : table_.reachable()) {
+    for (const Mount* mount : table_->reachable()) {
         std::set<const Mount*> seen;
         if (shows_trash(*mount, seen)) {
             trash_points_.insert(mount->point);
@@ -200,12 +262,16 @@ void TrashFolders::involve(const Mount* mount) {
         return;
     }
     for (const std::string& layer : mount->layers) {
-        involve(table_.holding(layer));
+        involve(table_->holding(layer));
+    }
+    for (const BackingFile& file : backing_files(*mount)) {
+        involve(table_->holding(file.path));
     }
 }
 
+/// A mount that the table leaves out may be any, so it is looked at.
 bool TrashFolders::is_involved(const Mount* mount) const {
-    return mount != nullptr && mount->type != "autofs" && devices_.contains(mount->device);
+    return mount == nullptr || (mount->type != "autofs" && devices_.contains(mount->device));
 }
 
 /// Only what the table says counts for a mount of a volume that the work does not involve.
@@ -223,9 +289,15 @@ bool TrashFolders::shows_trash(const Mount& mount, std::set<const Mount*>& seen)
     if (home_ && mount.device == home_->first && lies_within(mount.root, home_->second)) {
         return true;
     }
-    // What lies on a disk image in the Trash, or on one that was deleted, is no copy that stays.
-    if (std::ranges::any_of(backing_files(mount), [&](const std::string& file) {
-            return file.ends_with(" (deleted)") || holds(file, seen);
+    // Where the table leaves out the home Trash's mount, as in a chroot, the home Trash may lie below any
+    // folder of its volume.
+    if (!home_unplaced_.empty() && ends_within(mount.root, home_unplaced_)) {
+        return true;
+    }
+    // What lies on a disk image in the Trash, on one that was deleted, or on one that cannot be found, is no
+    // copy that stays.
+    if (std::ranges::any_of(backing_files(mount), [&](const BackingFile& file) {
+            return !is_at_its_path(file, is_involved(&mount)) || holds(file.path, seen);
         })) {
         return true;
     }
@@ -233,7 +305,7 @@ bool TrashFolders::shows_trash(const Mount& mount, std::set<const Mount*>& seen)
         return true;
     }
     // Where another mount shows the same folder at its real place, the shape of the folders there tells.
-    return is_involved(&mount) && std::ranges::any_of(table_.reachable(), [&](const Mount* other) {
+    return is_involved(&mount) && std::ranges::any_of(table_->reachable(), [&](const Mount* other) {
                const auto real = other != &mount && other->device == mount.device
                                      ? MountTable::shown_at(*other, mount.root)
                                      : std::nullopt;
@@ -245,7 +317,7 @@ bool TrashFolders::includes(std::string_view folder, std::set<const Mount*>* see
     if (is_trash(folder) || home_views_.contains(folder)) {
         return true;
     }
-    const Mount* mount = table_.holding(folder);
+    const Mount* mount = table_->holding(folder);
     if (mount != nullptr && mount->point == folder &&
         (seen != nullptr ? shows_trash(*mount, *seen) : trash_points_.contains(folder))) {
         return true;
@@ -253,7 +325,9 @@ bool TrashFolders::includes(std::string_view folder, std::set<const Mount*>* see
     if (!is_involved(mount)) {
         return false;
     }
-    return (is_volume_trash_in_any_case(last_component(folder)) && ignores_case(*mount, folder)) ||
+    // Where the mount is unknown, so is whether its volume minds the case of letters.
+    return (is_volume_trash_in_any_case(last_component(folder)) &&
+            (mount == nullptr || ignores_case(*mount, folder))) ||
            has_trash_shape(folder);
 }
 

@@ -148,6 +148,32 @@ TEST_F(AgentScope, SkipsATrashUnderAnyNameAndCountsIt) {
     EXPECT_THAT(report.groups, IsEmpty());
 }
 
+TEST_F(AgentScope, WithoutTheMountOfItsFolderInTheTableSkipsATrashByItsShapeAndSaysSo) {
+    REQUIRE_PRIVATE_MOUNTS();
+    home.write("Documents/report.txt", "same");
+    home.write("Documents/old bin/files/report.txt", "same");
+    home.write("Documents/old bin/info/report.txt.trashinfo", "[Trash Info]\n");
+    const std::string shape = home / "Documents/old bin";
+    const auto check = [&](const std::string& name, const Scope::Mounts& mounts) {
+        const auto scope = Scope::create(Folders{home / "Documents"}, {}, mounts);
+        EXPECT_EQ(scope ? "accepted" : scope.error(), "accepted") << name;
+        const auto refused = Scope::create(Folders{home / "Documents/old bin/files"}, {}, mounts);
+        EXPECT_FALSE(refused) << name;
+        const Report report = scope.value().scan(mounts).value();
+        EXPECT_THAT(report.groups, IsEmpty()) << name;
+        EXPECT_EQ(report.skipped_by_policy, 1) << name;
+        EXPECT_THAT(
+            report.issues,
+            ElementsAre(FieldsAre("scan", "Mount table could not be read in full; results are incomplete")))
+            << name;
+    };
+    // In a chroot whose root is no mount point, the table leaves out every mount above it.
+    check("in a chroot", std::make_shared<const places::MountTable>(
+                             places::MountTable::parse("26 1 0:24 / /proc rw - proc proc rw\n")));
+    const auto hidden = testing::Mount::volume("/proc");
+    check("with /proc hidden", places::MountTable::read_shared());
+}
+
 TEST_F(AgentScope, AnUnreadableHiddenListIsOneIssueAndItsFolderIsLeftOut) {
     REQUIRE_PERMISSION_CHECKS();
     for (const char* path : {"a", "b", "locked/c", "locked/d", "locked/inner/e"}) {

@@ -9,12 +9,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 
 namespace korvane::places {
 namespace {
@@ -131,6 +134,53 @@ TEST(HiddenNames, ThatCannotBeReadAreAnErrorToldOnceForTheirFolder) {
                                      "names only/a: names only/a first", "names only/b: names only/b first"));
 }
 
+TEST(MountTable, ShowsTheMountThatALookupReaches) {
+    // Each line is "ID PARENT 0:ID / POINT", so a mount is known by its minor number.
+    const auto table_of = [](const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) {
+            std::istringstream fields(line);
+            std::string id;
+            std::string parent;
+            std::string point;
+            fields >> id >> parent >> point;
+            text += id + ' ' + parent + " 0:" + id + " / " + point + " rw - tmpfs none rw\n";
+        }
+        return text;
+    };
+    std::vector<std::string> stack{"1 0 /", "2 1 /data"};
+    for (int id = 3; id < 12'003; ++id) {
+        stack.push_back(std::to_string(id) + ' ' + std::to_string(id - 1) + " /data");
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::string path;
+        int shown; ///< The minor number of the mount that holds the path, or 0 for none.
+        std::size_t reachable;
+    };
+    const std::vector<Case> cases{
+        {"the first mount", {"1 0 /", "2 1 /data"}, "/home", 1, 2},
+        {"below a point", {"1 0 /", "2 1 /data"}, "/data/a", 2, 2},
+        {"a name that begins as a point", {"1 0 /", "2 1 /data"}, "/data-2", 1, 2},
+        {"a mount that covers another", {"1 0 /", "2 1 /data", "3 2 /data"}, "/data/a", 3, 2},
+        {"the later of two on one point", {"1 0 /", "2 1 /data", "3 1 /data"}, "/data/a", 3, 2},
+        {"below a mount that a shorter one hides", {"1 0 /", "2 1 /data/a", "3 1 /data"}, "/data/a/b", 3, 2},
+        {"below a covered mount", {"1 0 /", "2 1 /data", "3 2 /data/a", "4 2 /data"}, "/data/a/b", 4, 2},
+        {"12,000 mounts on one point", stack, "/data/a", 12'002, 2},
+        // In a chroot whose root is no mount point, the table leaves out every mount above it.
+        {"in a chroot", {"5 1 /proc", "6 1 /work", "7 6 /work/disk"}, "/work/disk/a", 7, 3},
+        {"outside every mount of a chroot", {"5 1 /proc", "6 1 /work"}, "/home/a", 0, 2},
+        {"that cannot be read", {}, "/home", 0, 0},
+    };
+    for (const Case& each : cases) {
+        const MountTable table = MountTable::parse(table_of(each.lines));
+        const Mount* shown = table.holding(each.path);
+        EXPECT_EQ(shown != nullptr ? static_cast<int>(minor(shown->device)) : 0, each.shown) << each.name;
+        EXPECT_EQ(table.reachable().size(), each.reachable) << each.name;
+    }
+}
+
 TEST(TrashFolders, AreKnownByTheirNamesAnywhere) {
     for (const char* path :
          {"/media/disk/.Trash-1000", "/media/disk/.Trash", "/home/ada/.local/share/Trash",
@@ -183,6 +233,44 @@ TEST(TrashFolders, AreKnownByTheirShapeUnderAnyName) {
         EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder) << path;
     }
     EXPECT_FALSE(trash.includes(folder / "old bin/files"));
+}
+
+TEST(TrashFolders, WhoseMountTheTableLeavesOutAreKnownByTheirShape) {
+    const TempFolder folder;
+    const testing::ScopedVariable data("XDG_DATA_HOME", folder / "data");
+    folder.write("Documents/report.txt", "");
+    folder.write("Documents/old bin/files/report.txt", "");
+    folder.write("Documents/old bin/info/report.txt.trashinfo", "");
+    folder.write("Documents/.TRASH-1000/files/report.txt", "");
+    // The home Trash, by another name, and still empty.
+    folder.makeFolder("bin/files");
+    fs::create_directory_symlink(folder / "bin", folder.makeFolder("data") + "/Trash");
+
+    // Where it is not known whether the volume minds the case of letters, `.TRASH-1000` may be a Trash.
+    std::map<std::string, std::string> holders{
+        {"Documents/report.txt", "none"},
+        {"Documents/old bin/files/report.txt", "Documents/old bin"},
+        {"Documents/.TRASH-1000/files/report.txt", "Documents/.TRASH-1000"},
+        {"bin/files/report.txt", "bin"},
+        {"Documents/Old/report.txt", "none"}};
+    const auto check = [&](const std::string& name, const std::string& table) {
+        const TrashFolders trash(std::vector<std::string>{folder / "Documents"},
+                                 std::make_shared<const MountTable>(MountTable::parse(table)));
+        EXPECT_FALSE(trash.sees_every_mount()) << name;
+        for (const auto& [path, holder] : holders) {
+            EXPECT_EQ(trash.holding(folder / path).value_or(folder / "none"), folder / holder)
+                << name << ": " << path;
+        }
+    };
+    check("that cannot be read", "");
+    // A chroot's table leaves out every mount above its root, and gives the folder of its volume that a bind
+    // mount shows as it is on the volume, not in the chroot.
+    holders["Documents/Old/report.txt"] = "Documents/Old";
+    check("in a chroot", "26 1 0:24 / /proc rw - proc proc rw\n27 1 0:30 /srv/root" + folder / "bin/files " +
+                             folder / "Documents/Old rw - ext4 /dev/vda rw\n");
+    const auto whole =
+        std::make_shared<const MountTable>(MountTable::parse("1 0 8:1 / / rw - ext4 /dev/sda rw\n"));
+    EXPECT_TRUE(TrashFolders(std::vector<std::string>{folder / "Documents"}, whole).sees_every_mount());
 }
 
 TEST(TrashFolders, AreKnownByTheirShapeAndTheirListsReadWherePathsAreTooLongToLookUpWhole) {
@@ -297,6 +385,25 @@ TEST(TrashFolders, AreKnownOnEveryKindOfVolume) {
         std::string path;
         std::string holder; ///< The Trash that holds `path`.
     };
+    // A disk image in the home Trash, attached through a view of the Trash's `files` that is gone since: the
+    // kernel then gives the image's path within the view, which may lead nowhere, or to another file.
+    const auto imageThroughAGoneView = [](const TempFolder& folder, const std::string& within) {
+        folder.makeFolder("data/Trash/info");
+        std::optional<Mount> view(
+            Mount::bind(folder.makeFolder("data/Trash/files"), folder.makeFolder("view")));
+        fs::create_directories(fs::path(folder / "view" + within).parent_path());
+        std::vector<Mount> mounts;
+        mounts.push_back(Mount::drive({"mkfs.ext4", "-q"}, {"mount"}, folder.makeFolder("Pictures/Disk"),
+                                      32 << 20, folder / "view" + within));
+        view.reset();
+        std::string backing;
+        std::getline(std::ifstream("/sys/class/block/" + fs::path(mounts[0].source()).filename().string() +
+                                   "/loop/backing_file"),
+                     backing);
+        EXPECT_TRUE(backing.starts_with(within)) << backing;
+        folder.write("Pictures/Disk/photos/IMG_1.jpg", "");
+        return std::pair{std::move(mounts), backing};
+    };
     const std::vector<Case> cases{
         {"a btrfs subvolume in a drive's Trash, mounted alone",
          [&](const TempFolder& folder) {
@@ -321,6 +428,16 @@ TEST(TrashFolders, AreKnownOnEveryKindOfVolume) {
                                            32 << 20, folder.makeFolder("data/Trash/files") + "/disk.img"));
              folder.write("Pictures/Disk/photos/IMG_1.jpg", "");
              return mounts;
+         },
+         "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
+        {"a disk image in the Trash, attached through a view of it that is gone",
+         [&](const TempFolder& folder) { return imageThroughAGoneView(folder, "/disk.img").first; },
+         "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
+        {"a disk image in the Trash, whose path through a view that is gone leads to another file",
+         [&](const TempFolder& folder) {
+             auto [mounts, backing] = imageThroughAGoneView(folder, folder / "decoy.img");
+             std::ofstream(backing) << "another file";
+             return std::move(mounts);
          },
          "Pictures/Disk/photos/IMG_1.jpg", "Pictures/Disk"},
         {"a drive's Trash in other letters, where the volume ignores case",

@@ -11,7 +11,7 @@ constexpr const char* usage = "Usage: korvane scan|plan|mcp --root FOLDER [--roo
 constexpr const char* help_notice =
     "Read-only exact-content scan. MCP roots are fixed at startup. Output can contain sensitive paths.";
 
-Result<Scope> scope_from(std::span<const std::string> options) {
+Result<Scope> scope_from(std::span<const std::string> options, const Scope::Mounts& mounts) {
     std::vector<std::string> roots;
     std::vector<std::string> preferred;
     for (; !options.empty(); options = options.subspan(2)) {
@@ -24,11 +24,11 @@ Result<Scope> scope_from(std::span<const std::string> options) {
         }
         (option == "--root" ? roots : preferred).push_back(options[1]);
     }
-    return Scope::create(roots, preferred);
+    return Scope::create(roots, preferred, mounts);
 }
 
-Result<> print_plan(const Scope& scope) {
-    const auto report = scope.scan();
+Result<> print_plan(const Scope& scope, const Scope::Mounts& mounts) {
+    const auto report = scope.scan(mounts);
     if (!report) {
         return std::unexpected(report.error());
     }
@@ -58,7 +58,9 @@ Result<> run(std::span<const std::string> arguments) {
     if (command == "--version") {
         return write_output("korvane-agent " KORVANE_VERSION "\n");
     }
-    const auto scope = scope_from(arguments.subspan(1));
+    // Read once for the command: it can hold many thousands of mounts. The server reads it for each scan.
+    const Scope::Mounts mounts = places::MountTable::read_shared();
+    const auto scope = scope_from(arguments.subspan(1), mounts);
     if (!scope) {
         return std::unexpected(scope.error());
     }
@@ -66,7 +68,7 @@ Result<> run(std::span<const std::string> arguments) {
         return mcp(*scope);
     }
     if (command == "scan" || command == "plan") {
-        return print_plan(*scope);
+        return print_plan(*scope, mounts);
     }
     return std::unexpected("Unknown command: " + command);
 }

@@ -20,6 +20,14 @@ void collect_issue(std::vector<Issue>& issues, std::string_view path, const engi
     issues.push_back({engine::path_text(path), error.text});
 }
 
+PolicyFilter::PolicyFilter(std::span<const std::string> roots,
+                           std::shared_ptr<const places::MountTable> mounts)
+    : trash_folders_(roots, std::move(mounts)) {
+    if (!trash_folders_.sees_every_mount()) {
+        issues_.push_back({"scan", "Mount table could not be read in full; results are incomplete"});
+    }
+}
+
 bool PolicyFilter::skips(const std::string& path, bool is_directory) {
     const auto excluded = is_excluded(path, is_directory);
     if (!excluded) {

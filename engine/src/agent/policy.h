@@ -7,6 +7,7 @@
 
 #include <korvane/places.h>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ void collect_issue(std::vector<Issue>& issues, std::string_view path, const engi
 /// The filter of one walk.
 class PolicyFilter {
 public:
-    /// For a walk of these canonical folders.
-    explicit PolicyFilter(std::span<const std::string> roots) : trash_folders_(roots) {}
+    /// For a walk of these canonical folders. Where the table of mounts does not show their mounts, Trash
+    /// folders may pass for others, which is an issue.
+    PolicyFilter(std::span<const std::string> roots, std::shared_ptr<const places::MountTable> mounts);
 
     /// An item is either skipped by policy and counted, or skipped uncounted because it cannot be judged,
     /// which is an issue: its own, or once for its folder that of the folder's unreadable `.hidden`.

@@ -6,6 +6,7 @@
 #include "lib/utf8.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace korvane::agent {
 namespace {
@@ -21,7 +22,8 @@ bool lies_in_lost_and_found(std::string_view path) {
     return false;
 }
 
-Result<std::string> canonical_folder(const std::string& folder) {
+Result<std::string> canonical_folder(const std::string& folder,
+                                     const std::shared_ptr<const places::MountTable>& table) {
     const auto path = engine::canonical_path(folder);
     if (!path) {
         return std::unexpected("Cannot access folder " + folder + ": " + path.error().text);
@@ -42,7 +44,7 @@ Result<std::string> canonical_folder(const std::string& folder) {
         }
     }
     // A copy in the Trash would be the one kept, and the live file proposed for the Trash in its place.
-    if (places::TrashFolders(std::span(&*path, 1)).holding(*path)) {
+    if (places::TrashFolders(std::span(&*path, 1), table).holding(*path)) {
         return std::unexpected(
             "Trash folders and the folders inside them are not supported as agent scan roots");
     }
@@ -57,7 +59,8 @@ void add_once(std::vector<std::string>& folders, const std::string& folder) {
 
 } // namespace
 
-Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const std::string> preferred) {
+Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const std::string> preferred,
+                            const Mounts& mounts) {
     if (roots.empty() || roots.size() > folder_limit) {
         return std::unexpected("Provide between 1 and 32 --root folders");
     }
@@ -66,14 +69,14 @@ Result<Scope> Scope::create(std::span<const std::string> roots, std::span<const 
     }
     Scope scope;
     for (const std::string& given : roots) {
-        const auto folder = canonical_folder(given);
+        const auto folder = canonical_folder(given, mounts);
         if (!folder) {
             return std::unexpected(folder.error());
         }
         add_once(scope.roots_, *folder);
     }
     for (const std::string& given : preferred) {
-        const auto folder = canonical_folder(given);
+        const auto folder = canonical_folder(given, mounts);
         if (!folder) {
             return std::unexpected(folder.error());
         }
@@ -109,7 +112,7 @@ Result<> Scope::check_root(std::size_t position) const {
     return {};
 }
 
-Result<Report> Scope::scan() const {
+Result<Report> Scope::scan(const Mounts& mounts) const {
     for (std::size_t position = 0; position < roots_.size(); ++position) {
         if (const auto checked = check_root(position); !checked) {
             return std::unexpected(checked.error());
@@ -117,7 +120,7 @@ Result<Report> Scope::scan() const {
     }
 
     Report report{.roots = roots_, .preferred_folders = preferred_};
-    PolicyFilter filter(roots_);
+    PolicyFilter filter(roots_, mounts);
     const engine::OnError on_error = std::bind_front(collect_issue, std::ref(report.issues));
     const engine::OnProgress go_on = [](std::size_t, std::size_t) { return true; };
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,19 +22,32 @@ struct Mount {
     std::vector<std::string> layers; ///< The folders that an overlay shows, and none for other mounts.
 };
 
+/// Read once for a command: reading it takes time in proportion to its size, and it holds pointers into
+/// itself, so it is moved and never copied.
 class MountTable {
 public:
     /// The mounts of this process's namespace, from `/proc/self/mountinfo`. None when it cannot be read.
     [[nodiscard]] static MountTable read();
+    /// The same, to be shared by all that one command asks.
+    [[nodiscard]] static std::shared_ptr<const MountTable> read_shared();
     /// The same from a table's text, which is how the file writes it.
     [[nodiscard]] static MountTable parse(std::string_view text);
 
+    MountTable(MountTable&&) = default;
+    MountTable& operator=(MountTable&&) = default;
+    MountTable(const MountTable&) = delete;
+    MountTable& operator=(const MountTable&) = delete;
+    ~MountTable() = default;
+
     /// The mount that a canonical absolute path lies on: the one that a lookup of the path reaches, past
-    /// the mounts that later mounts cover. Null only when the table is empty.
+    /// the mounts that later mounts cover. Null when the table leaves that mount out: when it could not be
+    /// read, or in a chroot whose root is no mount point, which the table leaves out with all above it.
     [[nodiscard]] const Mount* holding(std::string_view path) const;
 
     /// Every mount that can be reached, each once, in the order of the table.
     [[nodiscard]] const std::vector<const Mount*>& reachable() const { return reachable_; }
+    /// The reachable mounts whose points lie within this folder, its own included.
+    [[nodiscard]] std::vector<const Mount*> within(std::string_view folder) const;
 
     /// The path at which a mount shows this folder of its volume, or none when the folder is not below its
     /// root.
@@ -42,6 +56,8 @@ public:
     [[nodiscard]] static std::string volume_path(const Mount& mount, std::string_view path);
 
 private:
+    MountTable() = default;
+
     std::vector<Mount> mounts_;
     std::vector<const Mount*> reachable_;
     std::map<std::string, const Mount*, std::less<>> by_point_; ///< The mount that each point shows now.

@@ -3,6 +3,7 @@
 
 #include <korvane/mount_table.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -36,9 +37,20 @@ namespace korvane::places {
 /// It touches only the volumes that the work involves: those of the given paths and those mounted below
 /// them. A mount elsewhere, such as a share whose server stopped answering, is never looked at, and
 /// neither is an automounter's folder. Paths are canonical and absolute. Any thread may ask.
+///
+/// What it cannot find out counts against the folder: a folder whose mount the table leaves out is looked
+/// at as one that the work involves, and a disk image whose file cannot be found, or is not the file that
+/// its loop device reads, counts as one in a Trash.
 class TrashFolders {
 public:
+    /// With the table as it is now.
     explicit TrashFolders(std::span<const std::string> involved);
+    /// With a table that was read once for the whole command.
+    TrashFolders(std::span<const std::string> involved, std::shared_ptr<const MountTable> table);
+
+    /// Whether the table showed the mount of every involved path. When it does not, as when it cannot be
+    /// read, a Trash seen through a mount under another name may pass for an ordinary folder.
+    [[nodiscard]] bool sees_every_mount() const { return sees_every_mount_; }
 
     /// Whether the folder at this path is a Trash, or the `files` folder of the home Trash seen under another
     /// name, or a mount point that shows a Trash or a folder inside one.
@@ -54,11 +66,13 @@ private:
     [[nodiscard]] bool holds(std::string_view path, std::set<const Mount*>& seen) const;
     [[nodiscard]] bool shows_trash(const Mount& mount, std::set<const Mount*>& seen) const;
 
-    MountTable table_;
+    std::shared_ptr<const MountTable> table_;
+    bool sees_every_mount_ = true;
     std::set<dev_t> devices_;                           ///< The volumes that may be looked at.
     std::optional<std::pair<dev_t, std::string>> home_; ///< The home Trash's volume and folder on it.
-    std::set<std::string, std::less<>> home_views_;     ///< Where the home Trash and its `files` are shown.
-    std::set<std::string, std::less<>> trash_points_;   ///< Mount points that show what lies in a Trash.
+    std::string home_unplaced_;                     ///< The home Trash, where the table leaves out its mount.
+    std::set<std::string, std::less<>> home_views_; ///< Where the home Trash and its `files` are shown.
+    std::set<std::string, std::less<>> trash_points_; ///< Mount points that show what lies in a Trash.
 };
 
 } // namespace korvane::places
