@@ -94,7 +94,7 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
     if (const auto& notProved = inTrash->notProved) {
         findings.issues.push_back({file, *notProved});
     }
-    if (auto stamp = platform::trashStampOf(inTrash->item)) {
+    if (auto& stamp = inTrash->stamp) {
         findings.trashStamps.emplace(file, std::move(*stamp));
     }
     findings.trashPaths.emplace(std::move(file), std::move(inTrash->item));
