@@ -86,6 +86,9 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
                                      .size = recorded->size,
                                      .modifiedSeconds = recorded->modified_seconds,
                                      .modifiedNanoseconds = recorded->modified_nanoseconds,
+                                     .changedSinceProof = [recorded] {
+                                         return recorded->changed_since_proof(recorded);
+                                     },
                                  });
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});

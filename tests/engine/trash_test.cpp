@@ -204,6 +204,28 @@ TEST_F(Trash, MovesAProvedCopyWhenTheUserHasNoWatchesLeft) {
     EXPECT_THAT(issues, IsEmpty());
 }
 
+// As an editor that saves in place and puts the time back does, between the proof and the move.
+TEST_F(Trash, WatchesEachFileFromBeforeItsProofUntilItHasMoved) {
+    ASSERT_TRUE(scan());
+    struct Case {
+        bool proved;
+        bool edited;
+    };
+    for (const auto& [proved, edited] :
+         {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+        move = [&](const std::string& path) {
+            if (edited) {
+                editUnnoticed(folder / path, lastByteChanged);
+            }
+            return true;
+        };
+        EXPECT_EQ(trash({choice("extra/file", proved ? "kept\xFF/file" : "extra/file")}), 1);
+        EXPECT_THAT(changedWhenMoved, ElementsAre(edited)) << proved << edited;
+        EXPECT_THAT(issues, IsEmpty());
+        editUnnoticed(folder / "extra/file", original);
+    }
+}
+
 TEST_F(Trash, ProvesEachFileRightBeforeItsMoveAndCountsWhatMoved) {
     folder.write("stuck", original);
     fs::create_hard_link(folder / "kept\xFF/file", folder.makeFolder("hard link") + "/file");

@@ -51,7 +51,7 @@ private:
 /// old one written over in place with its modification time put back, as a copy that keeps times does.
 inline constexpr const char* savedAnew = "mv -f \"$0.new\" \"$0\"";
 inline constexpr const char* savedInPlace =
-    "t=$(stat -c %y \"$0\") && cat \"$0.new\" 1<>\"$0\" && touch -d \"$t\" \"$0\"";
+    "t=$(stat -c %y \"$0\") && cat \"$0.new\" 1<>\"$0\" && touch -d \"$t\" \"$0\" && rm \"$0.new\"";
 
 /// As `whileHeld`, while an editor saves a new version over `saved` from `saved.new` in a program of its own.
 [[nodiscard]] bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
