@@ -395,6 +395,32 @@ TEST_F(TrashTest, AFolderOfTheTrashThatLeadsElsewhereTakesNothing) {
     }
 }
 
+// Where a rename cannot refuse to replace, an empty file of our own claims the name first. It and the file go
+// into one folder, whatever another program puts in the place of the Trash's between the two.
+TEST_F(TrashTest, AFileAndTheNameClaimedForItGoIntoOneFolder) {
+    REQUIRE_ROOT_MOUNTS();
+    std::optional<Mount> drive;
+    SKIP_IF_UNAVAILABLE(drive.emplace(Mount::drive(ntfs[0], ntfs[1], home.makeFolder("drive"))));
+    EXPECT_THAT(trash.put(FilePath(home.write("drive/first", "first"))), Succeeds());
+    const std::string files = home / "drive/.Trash-0/files";
+    const std::string thief = home.makeFolder("drive/thief");
+    const FilePath file(home.write("drive/report.txt", "only copy"));
+    Result<Trashed> put;
+    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld("renameat", SYS_renameat, file.bytes(), 1,
+                                              [&] { put = trash.put(file); },
+                                              [&] {
+                                                  fs::rename(files, files + ".old");
+                                                  fs::create_directory_symlink(thief, files);
+                                              })));
+
+    ASSERT_FALSE(put);
+    EXPECT_EQ(put.error().text, u"The Trash changed while the file was moved into it."_s);
+    EXPECT_EQ(readFile(file.bytes()), "only copy");
+    EXPECT_THAT(namesIn(thief), IsEmpty());
+    EXPECT_THAT(namesIn(files + ".old"), ElementsAre("first"));
+    EXPECT_THAT(namesIn(home / "drive/.Trash-0/info"), ElementsAre("first.trashinfo"));
+}
+
 // As if the drive were pulled once the file is in: what its volume holds by then is what stays.
 TEST_F(TrashTest, TheRecordIsOnTheDriveBeforeTheFileGoesIn) {
     REQUIRE_ROOT_MOUNTS();
