@@ -382,7 +382,9 @@ TEST_F(TrashTest, AFolderOfTheTrashThatLeadsElsewhereTakesNothing) {
             put = trash.put(file);
         }
 
-        EXPECT_FALSE(put) << folder << duringTheMove;
+        ASSERT_FALSE(put) << folder << duringTheMove;
+        EXPECT_EQ(put.error().text, duringTheMove ? u"The Trash changed while the file was moved into it."_s
+                                                  : u"The Trash isn’t available here: its folders lead out of it"_s);
         EXPECT_TRUE(fs::exists(file.bytes()) && readFile(file.bytes()) == "only copy") << folder << duringTheMove;
         EXPECT_THAT(namesIn(thief), IsEmpty()) << folder << duringTheMove;
         fs::remove(swapped);

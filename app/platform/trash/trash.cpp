@@ -95,7 +95,8 @@ Result<OpenedTrash> openTrash(TrashLocation trash) {
         }
         if (!*folder) {
             const int number = errno;
-            return refused(Error::fromErrno(number).text, number);
+            const bool isLink = number == ELOOP || number == ENOTDIR;
+            return refused(isLink ? u"its folders lead out of it"_s : Error::fromErrno(number).text, number);
         }
     }
     const auto volume = Volume::of(opened);
@@ -211,11 +212,11 @@ Result<Trashed> putAs(const OpenedTrash& trash, const FilePath& file, const std:
         return systemFailure();
     }
     const std::string info = name + ".trashinfo";
-    Result<> moved = writeInfo(trash, info, file);
-    if (moved && !(moved = renameIntoTrash(file, trash, name))) {
-        ::unlinkat(trash.info.get(), info.c_str(), 0);
+    if (auto written = writeInfo(trash, info, file); !written) {
+        return std::unexpected(written.error());
     }
-    if (!moved) {
+    if (auto moved = renameIntoTrash(file, trash, name); !moved) {
+        ::unlinkat(trash.info.get(), info.c_str(), 0);
         return std::unexpected(moved.error());
     }
     // Another program may have saved a new version in its place since the proof, which nothing compared, or
