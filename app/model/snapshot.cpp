@@ -80,16 +80,14 @@ void receiveSet(void* context, const std::size_t* indices, std::size_t count) {
 bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded) {
     auto& findings = findingsOf<TrashFindings>(context);
     FilePath file(path);
-    auto inTrash =
-        findings.trash.put(file, platform::ProvedFile{
-                                     .identity = {.device = recorded->device, .inode = recorded->inode},
-                                     .size = recorded->size,
-                                     .modifiedSeconds = recorded->modified_seconds,
-                                     .modifiedNanoseconds = recorded->modified_nanoseconds,
-                                     .changedSinceProof = [recorded] {
-                                         return recorded->changed_since_proof(recorded);
-                                     },
-                                 });
+    const platform::ProvedFile proved{
+        .identity = {.device = recorded->device, .inode = recorded->inode},
+        .size = recorded->size,
+        .modifiedSeconds = recorded->modified_seconds,
+        .modifiedNanoseconds = recorded->modified_nanoseconds,
+        .changedSinceProof = [recorded] { return recorded->changed_since_proof(recorded); },
+    };
+    auto inTrash = findings.trash.put(file, proved);
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;

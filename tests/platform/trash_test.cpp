@@ -375,17 +375,19 @@ TEST_F(TrashTest, AFolderOfTheTrashThatLeadsElsewhereTakesNothing) {
         const FilePath file(home.write("Documents/report.txt", "only copy"));
         Result<Trashed> put;
         if (duringTheMove) {
-            SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld("renameat2", SYS_renameat2, file.bytes(), 1,
-                                                      [&] { put = trash.put(file); }, swap)));
+            SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld(
+                "renameat2", SYS_renameat2, file.bytes(), 1, [&] { put = trash.put(file); }, swap)));
         } else {
             swap();
             put = trash.put(file);
         }
 
         ASSERT_FALSE(put) << folder << duringTheMove;
-        EXPECT_EQ(put.error().text, duringTheMove ? u"The Trash changed while the file was moved into it."_s
-                                                  : u"The Trash isn’t available here: its folders lead out of it"_s);
-        EXPECT_TRUE(fs::exists(file.bytes()) && readFile(file.bytes()) == "only copy") << folder << duringTheMove;
+        EXPECT_EQ(put.error().text, duringTheMove
+                                        ? u"The Trash changed while the file was moved into it."_s
+                                        : u"The Trash isn’t available here: its folders lead out of it"_s);
+        EXPECT_TRUE(fs::exists(file.bytes()) && readFile(file.bytes()) == "only copy")
+            << folder << duringTheMove;
         EXPECT_THAT(namesIn(thief), IsEmpty()) << folder << duringTheMove;
         fs::remove(swapped);
         fs::rename(swapped + ".old", swapped);
@@ -408,12 +410,12 @@ TEST_F(TrashTest, AFileAndTheNameClaimedForItGoIntoOneFolder) {
     const std::string thief = home.makeFolder("drive/thief");
     const FilePath file(home.write("drive/report.txt", "only copy"));
     Result<Trashed> put;
-    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld("renameat", SYS_renameat, file.bytes(), 1,
-                                              [&] { put = trash.put(file); },
-                                              [&] {
-                                                  fs::rename(files, files + ".old");
-                                                  fs::create_directory_symlink(thief, files);
-                                              })));
+    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld(
+        "renameat", SYS_renameat, file.bytes(), 1, [&] { put = trash.put(file); },
+        [&] {
+            fs::rename(files, files + ".old");
+            fs::create_directory_symlink(thief, files);
+        })));
 
     ASSERT_FALSE(put);
     EXPECT_EQ(put.error().text, u"The Trash changed while the file was moved into it."_s);
@@ -428,21 +430,21 @@ TEST_F(TrashTest, TheRecordIsOnTheDriveBeforeTheFileGoesIn) {
     REQUIRE_ROOT_MOUNTS();
     const std::string images = home.makeFolder("images");
     std::optional<Mount> drive;
-    SKIP_IF_UNAVAILABLE(drive.emplace(Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, home.makeFolder("drive"),
-                                                   32 << 20, images + "/drive")));
+    SKIP_IF_UNAVAILABLE(drive.emplace(Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"},
+                                                   home.makeFolder("drive"), 32 << 20, images + "/drive")));
     const std::string image = images + "/" + *namesIn(images).begin();
     const FilePath file(home.write("drive/report.txt", "only copy"));
     const std::string pulled = home / "pulled.img";
     Result<Trashed> put;
-    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld("renameat2", SYS_renameat2, file.bytes(), 1,
-                                              [&] { put = trash.put(file); },
-                                              [&] { fs::copy_file(image, pulled); })));
+    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld(
+        "renameat2", SYS_renameat2, file.bytes(), 1, [&] { put = trash.put(file); },
+        [&] { fs::copy_file(image, pulled); })));
     ASSERT_THAT(put, Succeeds());
     const std::string recorded = infoOf(put->item);
 
     drive.reset();
-    const auto copy = Mount::drive({"sh", "-c", "cat \"$0\" >\"$1\"", pulled}, {"mount.exfat-fuse", "-o", "ro"},
-                                   home.makeFolder("copy"));
+    const auto copy = Mount::drive({"sh", "-c", "cat \"$0\" >\"$1\"", pulled},
+                                   {"mount.exfat-fuse", "-o", "ro"}, home.makeFolder("copy"));
     EXPECT_EQ(readFile(home / "copy/.Trash-0/info/report.txt.trashinfo"), recorded);
 }
 

@@ -158,9 +158,8 @@ bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned l
     Descriptor go(signal[1]);
 
     bool wrote = false;
-    const bool caught = whileHeld(call, number, path, occurrence, step, [&] {
-        wrote = ::write(go.get(), "\n", 1) == 1 && saver.wait() == 0;
-    });
+    const bool caught = whileHeld(call, number, path, occurrence, step,
+                                  [&] { wrote = ::write(go.get(), "\n", 1) == 1 && saver.wait() == 0; });
     go = Descriptor();
     return caught && wrote;
 }

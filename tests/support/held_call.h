@@ -40,8 +40,8 @@ private:
 };
 
 /// Runs `step` on a thread of its own with its `call` (of system call `number`) on `path` held, while this
-/// thread runs `meanwhile`; then lets the call go on. Returns whether the call was caught within a minute; the
-/// step may also end without making it, and then `meanwhile` does not run. Where the process cannot be
+/// thread runs `meanwhile`; then lets the call go on. Returns whether the call was caught within a minute;
+/// the step may also end without making it, and then `meanwhile` does not run. Where the process cannot be
 /// traced, throws `Unavailable`.
 [[nodiscard]] bool whileHeld(const std::string& call, unsigned long number, const std::string& path,
                              int occurrence, const std::function<void()>& step,

@@ -79,10 +79,10 @@ bool liesOn(const Descriptor& folder, const Result<Volume>& volume) {
 
 /// The Trash's `files` and `info`, where they are its own folders: a link, or a mount of another folder, in
 /// place of one of them would lead out of the Trash, to files that were never moved there. A drive's Trash
-/// lies at the top of its drive; elsewhere on its volume, as in a copy of a drive, a folder of that name holds
-/// nothing that was moved.
+/// lies at the top of its drive; elsewhere on its volume, as in a copy of a drive, a folder of that name
+/// holds nothing that was moved.
 Result<OpenedTrash> openTrash(TrashLocation trash) {
-    const auto refused = [](QString reason, int number = 0) {
+    const auto refused = [](const QString& reason, int number = 0) {
         return std::unexpected(Error{u"The Trash isn’t available here: "_s + reason, number});
     };
     const Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -91,7 +91,8 @@ Result<OpenedTrash> openTrash(TrashLocation trash) {
     OpenedTrash held{.location = std::move(trash)};
     for (auto [folder, name] : {std::pair{&held.files, "files"}, std::pair{&held.info, "info"}}) {
         if (opened) {
-            *folder = Descriptor(::openat(opened.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            *folder =
+                Descriptor(::openat(opened.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         }
         if (!*folder) {
             const int number = errno;
@@ -168,7 +169,8 @@ bool isProved(const OpenedTrash& trash, const std::string& name, const ProvedFil
 /// file is in never holds the file without its record.
 Result<> writeInfo(const OpenedTrash& trash, const std::string& info, const FilePath& file) {
     const Descriptor record(::openat(trash.info.get(), info.c_str(),
-                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                     S_IRUSR | S_IWUSR));
     if (!record) {
         return systemFailure();
     }

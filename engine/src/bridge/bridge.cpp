@@ -207,10 +207,13 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
                     report(file.path, watch.error());
                     return false;
                 }
-                const DFRecordedFile recorded{file.id.device,           file.id.inode,
-                                              file.size,                file.modified.seconds,
-                                              file.modified.nanoseconds, changed_since_proof,
-                                              &*watch};
+                const DFRecordedFile recorded{.device = file.id.device,
+                                              .inode = file.id.inode,
+                                              .size = file.size,
+                                              .modified_seconds = file.modified.seconds,
+                                              .modified_nanoseconds = file.modified.nanoseconds,
+                                              .changed_since_proof = changed_since_proof,
+                                              .watch = &*watch};
                 return on_trash(context, file.path, &recorded);
             });
         }
