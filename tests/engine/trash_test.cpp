@@ -206,23 +206,30 @@ TEST_F(Trash, MovesAProvedCopyWhenTheUserHasNoWatchesLeft) {
 
 // As an editor that saves in place and puts the time back does, between the proof and the move.
 TEST_F(Trash, WatchesEachFileFromBeforeItsProofUntilItHasMoved) {
+    fs::create_hard_link(folder / "kept\xFF/file", folder.makeFolder("hard link") + "/file");
     ASSERT_TRUE(scan());
     struct Case {
-        bool proved;
+        const char* file;
+        const char* keeper;
         bool edited;
     };
-    for (const auto& [proved, edited] :
-         {Case{true, false}, Case{true, true}, Case{false, false}, Case{false, true}}) {
+    for (const auto& [file, keeper, edited] : {
+             Case{"extra/file", "kept\xFF/file", false},
+             Case{"extra/file", "kept\xFF/file", true},
+             Case{"extra/file", "extra/file", false},
+             Case{"extra/file", "extra/file", true},
+             Case{"hard link/file", "kept\xFF/file", false},
+         }) {
         move = [&](const std::string& path) {
             if (edited) {
                 editUnnoticed(folder / path, lastByteChanged);
             }
             return true;
         };
-        EXPECT_EQ(trash({choice("extra/file", proved ? "kept\xFF/file" : "extra/file")}), 1);
-        EXPECT_THAT(changedWhenMoved, ElementsAre(edited)) << proved << edited;
+        EXPECT_EQ(trash({choice(file, keeper)}), 1);
+        EXPECT_THAT(changedWhenMoved, ElementsAre(edited)) << file << " kept by " << keeper << edited;
         EXPECT_THAT(issues, IsEmpty());
-        editUnnoticed(folder / "extra/file", original);
+        editUnnoticed(folder / file, original);
     }
 }
 

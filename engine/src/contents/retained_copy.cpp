@@ -125,9 +125,16 @@ public:
         return noticed || *changed != changes_;
     }
 
-    /// The watch of the first file, which then goes on for as long as the result lives.
+    /// The watch of the first file, which then goes on for as long as the result lives. Two hard links of one
+    /// file share their watch.
     [[nodiscard]] FileWatch hand_over_first() {
-        return notices_ < 0 ? FileWatch() : FileWatch(notices_, std::exchange(watches_[0], -1));
+        if (notices_ < 0) {
+            return {};
+        }
+        if (watches_[1] == watches_[0]) {
+            watches_[1] = -1;
+        }
+        return {notices_, std::exchange(watches_[0], -1)};
     }
 
 private:
