@@ -245,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         SecondSave{"Ntfs3g", ntfs[0], ntfs[1], "renameat2", SYS_renameat2, false, 2, true},
         // Without a rename that refuses, the name was once linked and then looked at.
         SecondSave{"Ntfs3gAfterTheLink", ntfs[0], ntfs[1], "newfstatat", SYS_newfstatat, false, 1, false},
-        // Without links either, a rename over an empty file of its own took the name.
-        SecondSave{"ExfatFuse", exfatFuse[0], exfatFuse[1], "rename", SYS_rename, true, 1, true}),
+        // Without links either, nothing can go back; the name is taken while it is tried.
+        SecondSave{"ExfatFuse", exfatFuse[0], exfatFuse[1], "renameat2", SYS_renameat2, false, 2, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrashTest, EmptyingTheTrashDuringABatchFailsNoFile) {
