@@ -34,28 +34,33 @@ protected:
     }
     [[nodiscard]] std::string inTrash() const { return item().trashPath.value().bytes(); }
 
-    /// Moves the extra copies while an editor saves `copy.new` over `copy` as `save` says, in the gap that
-    /// holding the move's rename opens, and tells whether it was caught there. Where no call can be held,
-    /// throws `Unavailable`.
+    /// Moves the extra copies, and does `meanwhile` in the gap that holding the rename of `copy` opens; tells
+    /// whether it was caught there. Where no call can be held, throws `Unavailable`.
+    bool moveWhileHeld(const std::string& copy, const std::function<void()>& meanwhile) {
+        testing::HeldCall held("renameat2", copy);
+        model->selectAllButOne();
+        model->trash(review());
+        const bool caught =
+            testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
+        if (caught) {
+            meanwhile();
+        }
+        held.release();
+        settle();
+        return caught;
+    }
+
+    /// As `moveWhileHeld`, while an editor saves `copy.new` over `copy` as `save` says.
     bool moveWhileAnEditorSaves(const std::string& copy, const char* save = testing::savedAnew) {
         std::array<int, 2> signal{};
         EXPECT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
         testing::Process editor({"sh", "-c", std::string("read go && ") + save, copy}, {.input = signal[0]});
         ::close(signal[0]);
         const Descriptor go(signal[1]);
-        testing::HeldCall held("renameat2", copy);
-
-        model->selectAllButOne();
-        model->trash(review());
-        const bool caught =
-            testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
-        if (caught) {
+        return moveWhileHeld(copy, [&] {
             EXPECT_EQ(::write(go.get(), "\n", 1), 1);
             EXPECT_EQ(editor.wait(), 0);
-        }
-        held.release();
-        settle();
-        return caught;
+        });
     }
 
     QString restore(const Names& answers) {
@@ -178,6 +183,27 @@ TEST_P(SavedDuringTheMove, ANewVersionThatCannotGoBackStaysRecordedAndRestorable
 
 INSTANTIATE_TEST_SUITE_P(, SavedDuringTheMove, ::testing::Values(testing::savedAnew, testing::savedInPlace),
                          [](const auto& each) { return each.index == 0 ? "Anew" : "InPlace"; });
+
+TEST_F(Cleanup, AFileWhoseTrashLeadsElsewhereDuringTheMoveStaysAndIsNotRecordedAsMoved) {
+    writeCopies({"a/keeper.txt", "b/copy.txt"});
+    scanContents();
+    const std::string copy = files / "b/copy.txt";
+    const std::string trashFiles = home / ".local/share/Trash/files";
+    const std::string thief = files.makeFolder("thief");
+    bool caught = false;
+    SKIP_IF_UNAVAILABLE(caught = moveWhileHeld(copy, [&] {
+                            std::filesystem::rename(trashFiles, trashFiles + ".old");
+                            std::filesystem::create_directory_symlink(thief, trashFiles);
+                        }));
+    ASSERT_TRUE(caught);
+
+    EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
+    EXPECT_FALSE(item().moved);
+    EXPECT_EQ(item().reason, u"The Trash changed while the file was moved into it."_s);
+    EXPECT_EQ(testing::readFile(copy), "the same");
+    EXPECT_TRUE(std::filesystem::is_empty(thief));
+    EXPECT_TRUE(std::filesystem::is_empty(home / ".local/share/Trash/info"));
+}
 
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {
     home.write(".local/share/Trash", "a file in the way");
