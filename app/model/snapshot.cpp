@@ -80,13 +80,14 @@ void receiveSet(void* context, const std::size_t* indices, std::size_t count) {
 bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded) {
     auto& findings = findingsOf<TrashFindings>(context);
     FilePath file(path);
-    auto inTrash =
-        findings.trash.put(file, platform::ProvedFile{
-                                     .identity = {.device = recorded->device, .inode = recorded->inode},
-                                     .size = recorded->size,
-                                     .modifiedSeconds = recorded->modified_seconds,
-                                     .modifiedNanoseconds = recorded->modified_nanoseconds,
-                                 });
+    const platform::ProvedFile proved{
+        .identity = {.device = recorded->device, .inode = recorded->inode},
+        .size = recorded->size,
+        .modifiedSeconds = recorded->modified_seconds,
+        .modifiedNanoseconds = recorded->modified_nanoseconds,
+        .changedSinceProof = [recorded] { return recorded->changed_since_proof(recorded); },
+    };
+    auto inTrash = findings.trash.put(file, proved);
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;
@@ -94,7 +95,7 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
     if (const auto& notProved = inTrash->notProved) {
         findings.issues.push_back({file, *notProved});
     }
-    if (auto stamp = platform::trashStampOf(inTrash->item)) {
+    if (auto& stamp = inTrash->stamp) {
         findings.trashStamps.emplace(file, std::move(*stamp));
     }
     findings.trashPaths.emplace(std::move(file), std::move(inTrash->item));

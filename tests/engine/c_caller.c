@@ -59,7 +59,8 @@ static bool on_trash(void* context, const char* path, const DFRecordedFile* reco
     struct stat status;
     CHECK(stat(path, &status) == 0 && recorded->device == status.st_dev && recorded->inode == status.st_ino &&
           recorded->size == (uint64_t)status.st_size && recorded->modified_seconds == status.st_mtim.tv_sec &&
-          recorded->modified_nanoseconds == status.st_mtim.tv_nsec)
+          recorded->modified_nanoseconds == status.st_mtim.tv_nsec &&
+          !recorded->changed_since_proof(recorded))
     return remove(path) == 0;
 }
 

@@ -69,12 +69,15 @@ bool EngineClient::compare() {
 }
 
 std::size_t EngineClient::trash(const std::vector<DFChoice>& choices) {
-    const auto onTrash = [](void* context, const char* path, const DFRecordedFile*) {
+    const auto onTrash = [](void* context, const char* path, const DFRecordedFile* recorded) {
         EngineClient& self = client(context);
         self.handedToTrash.push_back(self.relative(path));
-        return self.move(self.handedToTrash.back());
+        const bool moved = self.move(self.handedToTrash.back());
+        self.changedWhenMoved.push_back(recorded->changed_since_proof(recorded));
+        return moved;
     };
     handedToTrash.clear();
+    changedWhenMoved.clear();
     return observe([&] {
         return df_trash_selected(handle_.get(), choices.data(), choices.size(), this, onTrash, onIssue);
     });

@@ -54,6 +54,8 @@ public:
     Paths filtered; ///< Folders end in a slash.
     Sets sets;
     Paths handedToTrash;
+    /// Whether each file handed to the Trash had changed since its proof began, asked once `move` returns.
+    std::vector<bool> changedWhenMoved;
     Issues issues;
     Questions questions;
 

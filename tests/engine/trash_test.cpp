@@ -204,6 +204,35 @@ TEST_F(Trash, MovesAProvedCopyWhenTheUserHasNoWatchesLeft) {
     EXPECT_THAT(issues, IsEmpty());
 }
 
+// As an editor that saves in place and puts the time back does, between the proof and the move.
+TEST_F(Trash, WatchesEachFileFromBeforeItsProofUntilItHasMoved) {
+    fs::create_hard_link(folder / "kept\xFF/file", folder.makeFolder("hard link") + "/file");
+    ASSERT_TRUE(scan());
+    struct Case {
+        const char* file;
+        const char* keeper;
+        bool edited;
+    };
+    for (const auto& [file, keeper, edited] : {
+             Case{"extra/file", "kept\xFF/file", false},
+             Case{"extra/file", "kept\xFF/file", true},
+             Case{"extra/file", "extra/file", false},
+             Case{"extra/file", "extra/file", true},
+             Case{"hard link/file", "kept\xFF/file", false},
+         }) {
+        move = [&](const std::string& path) {
+            if (edited) {
+                editUnnoticed(folder / path, lastByteChanged);
+            }
+            return true;
+        };
+        EXPECT_EQ(trash({choice(file, keeper)}), 1);
+        EXPECT_THAT(changedWhenMoved, ElementsAre(edited)) << file << " kept by " << keeper << edited;
+        EXPECT_THAT(issues, IsEmpty());
+        editUnnoticed(folder / file, original);
+    }
+}
+
 TEST_F(Trash, ProvesEachFileRightBeforeItsMoveAndCountsWhatMoved) {
     folder.write("stuck", original);
     fs::create_hard_link(folder / "kept\xFF/file", folder.makeFolder("hard link") + "/file");

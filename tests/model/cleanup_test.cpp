@@ -34,29 +34,33 @@ protected:
     }
     [[nodiscard]] std::string inTrash() const { return item().trashPath.value().bytes(); }
 
-    /// Moves the extra copies while an editor saves `copy.new` over `copy`, in the gap that holding the
-    /// move's rename opens, and tells whether it was caught there. Where no call can be held, throws
-    /// `Unavailable`.
-    bool moveWhileAnEditorSaves(const std::string& copy) {
-        std::array<int, 2> signal{};
-        EXPECT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
-        testing::Process editor({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", copy},
-                                {.input = signal[0]});
-        ::close(signal[0]);
-        const Descriptor go(signal[1]);
+    /// Moves the extra copies, and does `meanwhile` in the gap that holding the rename of `copy` opens; tells
+    /// whether it was caught there. Where no call can be held, throws `Unavailable`.
+    bool moveWhileHeld(const std::string& copy, const std::function<void()>& meanwhile) {
         testing::HeldCall held("renameat2", copy);
-
         model->selectAllButOne();
         model->trash(review());
         const bool caught =
             testing::waitUntil([&] { return testing::HeldCall::someThreadIsIn(SYS_renameat2, copy); });
         if (caught) {
-            EXPECT_EQ(::write(go.get(), "\n", 1), 1);
-            EXPECT_EQ(editor.wait(), 0);
+            meanwhile();
         }
         held.release();
         settle();
         return caught;
+    }
+
+    /// As `moveWhileHeld`, while an editor saves `copy.new` over `copy` as `save` says.
+    bool moveWhileAnEditorSaves(const std::string& copy, const char* save = testing::savedAnew) {
+        std::array<int, 2> signal{};
+        EXPECT_EQ(::pipe2(signal.data(), O_CLOEXEC), 0);
+        testing::Process editor({"sh", "-c", std::string("read go && ") + save, copy}, {.input = signal[0]});
+        ::close(signal[0]);
+        const Descriptor go(signal[1]);
+        return moveWhileHeld(copy, [&] {
+            EXPECT_EQ(::write(go.get(), "\n", 1), 1);
+            EXPECT_EQ(editor.wait(), 0);
+        });
     }
 
     QString restore(const Names& answers) {
@@ -120,42 +124,49 @@ TEST_F(Cleanup, AShareThatStoppedAnsweringElsewhereHoldsNoScanMoveOrRestore) {
     EXPECT_TRUE(exists("b/copy.txt"));
 }
 
-TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
+/// How an editor saves a new version of the copy, of the copy's size; saved in place, its times tell nothing.
+class SavedDuringTheMove : public Cleanup, public ::testing::WithParamInterface<const char*> {
+protected:
+    const std::string saved = "new save";
+};
+
+TEST_P(SavedDuringTheMove, ANewVersionStaysAndIsNotRecordedAsMoved) {
     writeCopies({"a/keeper.txt", "b/copy.txt"});
     scanContents();
     const std::string copy = files / "b/copy.txt";
-    files.write("b/copy.txt.new", "saved during the move");
+    files.write("b/copy.txt.new", saved);
     bool caught = false;
-    SKIP_IF_UNAVAILABLE(caught = moveWhileAnEditorSaves(copy));
+    SKIP_IF_UNAVAILABLE(caught = moveWhileAnEditorSaves(copy, GetParam()));
     ASSERT_TRUE(caught);
 
     EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
     EXPECT_FALSE(item().moved);
     EXPECT_EQ(item().reason, u"The file or its location changed since the scan."_s);
-    EXPECT_EQ(testing::readFile(copy), "saved during the move");
+    EXPECT_EQ(testing::readFile(copy), saved);
     for (const char* folder : {"files", "info"}) {
         EXPECT_TRUE(std::filesystem::is_empty(home / ".local/share/Trash/" + folder)) << folder;
     }
 }
 
-TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
+TEST_P(SavedDuringTheMove, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
     REQUIRE_ROOT_MOUNTS();
     std::optional<testing::Mount> drive;
-    // It can refuse neither a rename nor a link that would replace a file.
+    // It can refuse neither a rename nor a link that would replace a file, and keeps whole seconds.
     SKIP_IF_UNAVAILABLE(drive.emplace(
         testing::Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"}, files.makeFolder("drive"))));
     writeCopies({"drive/a/keeper.txt", "drive/b/copy.txt"});
     scanContents({files / "drive"});
     const std::string copy = files / "drive/b/copy.txt";
-    files.write("drive/b/copy.txt.new", "saved during the move");
+    files.write("drive/b/copy.txt.new", saved);
     bool caught = false;
-    SKIP_IF_UNAVAILABLE(caught = moveWhileAnEditorSaves(copy));
+    SKIP_IF_UNAVAILABLE(caught = moveWhileAnEditorSaves(copy, GetParam()));
     ASSERT_TRUE(caught);
 
     const QString changed = u"The file or its location changed since the scan."_s;
     EXPECT_EQ(model->receipt(), u"Moved 1 of 1 file to Trash."_s);
     ASSERT_TRUE(item().moved);
-    EXPECT_EQ(testing::readFile(inTrash()), "saved during the move");
+    EXPECT_EQ(testing::readFile(inTrash()), saved);
+    ASSERT_THAT(model->issues(), ::testing::SizeIs(1));
     EXPECT_EQ(model->issues().at(0).path, url("drive/b/copy.txt"));
     EXPECT_EQ(model->issues().at(0).reason, changed);
     EXPECT_FALSE(exists("drive/b/copy.txt"));
@@ -166,8 +177,32 @@ TEST_F(Cleanup, ANewVersionThatCannotGoBackStaysRecordedAndRestorable) {
               u"Couldn’t restore this item: Operation not supported"_s);
     EXPECT_EQ(restore({inTrash(), files / "elsewhere"}),
               u"Restored to %1."_s.arg(url("elsewhere/copy.txt").text()));
-    EXPECT_EQ(testing::readFile(files / "elsewhere/copy.txt"), "saved during the move");
+    EXPECT_EQ(testing::readFile(files / "elsewhere/copy.txt"), saved);
     EXPECT_TRUE(std::filesystem::is_empty(files / "drive/b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SavedDuringTheMove, ::testing::Values(testing::savedAnew, testing::savedInPlace),
+                         [](const auto& each) { return each.index == 0 ? "Anew" : "InPlace"; });
+
+TEST_F(Cleanup, AFileWhoseTrashLeadsElsewhereDuringTheMoveStaysAndIsNotRecordedAsMoved) {
+    writeCopies({"a/keeper.txt", "b/copy.txt"});
+    scanContents();
+    const std::string copy = files / "b/copy.txt";
+    const std::string trashFiles = home / ".local/share/Trash/files";
+    const std::string thief = files.makeFolder("thief");
+    bool caught = false;
+    SKIP_IF_UNAVAILABLE(caught = moveWhileHeld(copy, [&] {
+                            std::filesystem::rename(trashFiles, trashFiles + ".old");
+                            std::filesystem::create_directory_symlink(thief, trashFiles);
+                        }));
+    ASSERT_TRUE(caught);
+
+    EXPECT_EQ(model->receipt(), u"Moved 0 of 1 file to Trash."_s);
+    EXPECT_FALSE(item().moved);
+    EXPECT_EQ(item().reason, u"The Trash changed while the file was moved into it."_s);
+    EXPECT_EQ(testing::readFile(copy), "the same");
+    EXPECT_TRUE(std::filesystem::is_empty(thief));
+    EXPECT_TRUE(std::filesystem::is_empty(home / ".local/share/Trash/info"));
 }
 
 TEST_F(Cleanup, AFileStaysWhenThereIsNoTrashForIt) {

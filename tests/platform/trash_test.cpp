@@ -61,7 +61,10 @@ protected:
 };
 
 TEST_F(TrashTest, CreatesAPrivateTrashAndRestoresFromIt) {
-    const FilePath item = trashNew("a b/100%.txt");
+    const auto put = trash.put(FilePath(home.write("a b/100%.txt", "contents")));
+    ASSERT_THAT(put, Succeeds());
+    ASSERT_TRUE(put->stamp);
+    const FilePath& item = put->item;
 
     EXPECT_EQ(item.bytes(), homeTrash + "/files/100%.txt");
     EXPECT_EQ(fs::status(homeTrash).permissions(), fs::perms::owner_all);
@@ -69,10 +72,10 @@ TEST_F(TrashTest, CreatesAPrivateTrashAndRestoresFromIt) {
                                            "DeletionDate=....-..-..T..:..:..\n"));
 
     const FilePath origin(home / "a b/100%.txt");
-    EXPECT_THAT(restoreFromTrash(item, origin, trashStampOf(item), FilePath(home.write("taken", "stays"))),
+    EXPECT_THAT(restoreFromTrash(item, origin, put->stamp, FilePath(home.write("taken", "stays"))),
                 FailsWith(EEXIST));
     EXPECT_EQ(recordedPath(item), origin.bytes());
-    EXPECT_THAT(restoreFromTrash(item, origin, trashStampOf(item), FilePath(home / "back")), Succeeds());
+    EXPECT_THAT(restoreFromTrash(item, origin, put->stamp, FilePath(home / "back")), Succeeds());
     EXPECT_EQ(readFile(home / "back"), "contents");
     EXPECT_THAT(namesIn(homeTrash + "/files"), IsEmpty());
     EXPECT_THAT(namesIn(homeTrash + "/info"), IsEmpty());
@@ -220,7 +223,7 @@ TEST_P(TwoSaves, LoseNeitherAndLeaveNothingUnrecorded) {
         EXPECT_EQ(put->notProved, changedSinceProof);
         EXPECT_THAT(items, ElementsAre(std::string(put->item.name())));
         EXPECT_EQ(readFile(put->item.bytes()), "first save");
-        EXPECT_TRUE(isInTrash(put->item, file, trashStampOf(put->item)));
+        EXPECT_TRUE(isInTrash(put->item, file, put->stamp));
     } else {
         ASSERT_FALSE(put);
         EXPECT_EQ(put.error().text, changedSinceProof);
@@ -242,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         SecondSave{"Ntfs3g", ntfs[0], ntfs[1], "renameat2", SYS_renameat2, false, 2, true},
         // Without a rename that refuses, the name was once linked and then looked at.
         SecondSave{"Ntfs3gAfterTheLink", ntfs[0], ntfs[1], "newfstatat", SYS_newfstatat, false, 1, false},
-        // Without links either, a rename over an empty file of its own took the name.
-        SecondSave{"ExfatFuse", exfatFuse[0], exfatFuse[1], "rename", SYS_rename, true, 1, true}),
+        // Without links either, nothing can go back; the name is taken while it is tried.
+        SecondSave{"ExfatFuse", exfatFuse[0], exfatFuse[1], "renameat2", SYS_renameat2, false, 2, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TrashTest, EmptyingTheTrashDuringABatchFailsNoFile) {
@@ -351,6 +354,98 @@ TEST_F(TrashTest, WithoutATrustworthyTrashTheFileStays) {
         EXPECT_EQ(readFile(file.bytes()), "contents");
         EXPECT_THAT(namesIn(home / "volume/thief"), IsEmpty());
     }
+}
+
+// Another program swaps a folder of the Trash for a link to its own: between two files of a batch, or while
+// one is on its way in.
+TEST_F(TrashTest, AFolderOfTheTrashThatLeadsElsewhereTakesNothing) {
+    struct Swap {
+        const char* folder;
+        bool duringTheMove;
+    };
+    for (const auto& [folder, duringTheMove] :
+         {Swap{"files", false}, Swap{"info", false}, Swap{"files", true}, Swap{"info", true}}) {
+        trashNew("first");
+        const std::string thief = home.makeFolder("thief");
+        const std::string swapped = homeTrash + "/" + folder;
+        const auto swap = [&] {
+            fs::rename(swapped, swapped + ".old");
+            fs::create_directory_symlink(thief, swapped);
+        };
+        const FilePath file(home.write("Documents/report.txt", "only copy"));
+        Result<Trashed> put;
+        if (duringTheMove) {
+            SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld(
+                "renameat2", SYS_renameat2, file.bytes(), 1, [&] { put = trash.put(file); }, swap)));
+        } else {
+            swap();
+            put = trash.put(file);
+        }
+
+        ASSERT_FALSE(put) << folder << duringTheMove;
+        EXPECT_EQ(put.error().text, duringTheMove
+                                        ? u"The Trash changed while the file was moved into it."_s
+                                        : u"The Trash isn’t available here: its folders lead out of it"_s);
+        EXPECT_TRUE(fs::exists(file.bytes()) && readFile(file.bytes()) == "only copy")
+            << folder << duringTheMove;
+        EXPECT_THAT(namesIn(thief), IsEmpty()) << folder << duringTheMove;
+        fs::remove(swapped);
+        fs::rename(swapped + ".old", swapped);
+        EXPECT_THAT(namesIn(homeTrash + "/files"), ElementsAre("first")) << folder << duringTheMove;
+        EXPECT_THAT(namesIn(homeTrash + "/info"), ElementsAre("first.trashinfo")) << folder << duringTheMove;
+        fs::remove_all(homeTrash);
+        fs::remove_all(thief);
+        fs::remove_all(home / "Documents");
+    }
+}
+
+// Where a rename cannot refuse to replace, an empty file of our own claims the name first. It and the file go
+// into one folder, whatever another program puts in the place of the Trash's between the two.
+TEST_F(TrashTest, AFileAndTheNameClaimedForItGoIntoOneFolder) {
+    REQUIRE_ROOT_MOUNTS();
+    std::optional<Mount> drive;
+    SKIP_IF_UNAVAILABLE(drive.emplace(Mount::drive(ntfs[0], ntfs[1], home.makeFolder("drive"))));
+    EXPECT_THAT(trash.put(FilePath(home.write("drive/first", "first"))), Succeeds());
+    const std::string files = home / "drive/.Trash-0/files";
+    const std::string thief = home.makeFolder("drive/thief");
+    const FilePath file(home.write("drive/report.txt", "only copy"));
+    Result<Trashed> put;
+    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld(
+        "renameat", SYS_renameat, file.bytes(), 1, [&] { put = trash.put(file); },
+        [&] {
+            fs::rename(files, files + ".old");
+            fs::create_directory_symlink(thief, files);
+        })));
+
+    ASSERT_FALSE(put);
+    EXPECT_EQ(put.error().text, u"The Trash changed while the file was moved into it."_s);
+    EXPECT_EQ(readFile(file.bytes()), "only copy");
+    EXPECT_THAT(namesIn(thief), IsEmpty());
+    EXPECT_THAT(namesIn(files + ".old"), ElementsAre("first"));
+    EXPECT_THAT(namesIn(home / "drive/.Trash-0/info"), ElementsAre("first.trashinfo"));
+}
+
+// As if the drive were pulled once the file is in: what its volume holds by then is what stays.
+TEST_F(TrashTest, TheRecordIsOnTheDriveBeforeTheFileGoesIn) {
+    REQUIRE_ROOT_MOUNTS();
+    const std::string images = home.makeFolder("images");
+    std::optional<Mount> drive;
+    SKIP_IF_UNAVAILABLE(drive.emplace(Mount::drive({"mkfs.exfat"}, {"mount.exfat-fuse"},
+                                                   home.makeFolder("drive"), 32 << 20, images + "/drive")));
+    const std::string image = images + "/" + *namesIn(images).begin();
+    const FilePath file(home.write("drive/report.txt", "only copy"));
+    const std::string pulled = home / "pulled.img";
+    Result<Trashed> put;
+    SKIP_IF_UNAVAILABLE(ASSERT_TRUE(whileHeld(
+        "renameat2", SYS_renameat2, file.bytes(), 1, [&] { put = trash.put(file); },
+        [&] { fs::copy_file(image, pulled); })));
+    ASSERT_THAT(put, Succeeds());
+    const std::string recorded = infoOf(put->item);
+
+    drive.reset();
+    const auto copy = Mount::drive({"sh", "-c", "cat \"$0\" >\"$1\"", pulled},
+                                   {"mount.exfat-fuse", "-o", "ro"}, home.makeFolder("copy"));
+    EXPECT_EQ(readFile(home / "copy/.Trash-0/info/report.txt.trashinfo"), recorded);
 }
 
 TEST_F(TrashTest, AnotherUsersFolderIsNoTrash) {

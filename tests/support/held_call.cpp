@@ -122,21 +122,12 @@ bool HeldCall::someThreadIsIn(unsigned long number, const std::string& path) {
     return false;
 }
 
-bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
-                   const std::string& path, int occurrence, const std::function<void()>& step) {
-    // The other program is started first, so that nothing holds it.
-    std::array<int, 2> signal{};
-    if (::pipe2(signal.data(), O_CLOEXEC) != 0) {
-        throw std::system_error(errno, std::generic_category(), "pipe2");
-    }
-    Process saver({"sh", "-c", "read go && mv -f \"$0.new\" \"$0\"", saved}, {.input = signal[0]});
-    ::close(signal[0]);
-    Descriptor go(signal[1]);
-
+bool whileHeld(const std::string& call, unsigned long number, const std::string& path, int occurrence,
+               const std::function<void()>& step, const std::function<void()>& meanwhile) {
     HeldCall held(call, path, occurrence);
     std::atomic<pid_t> mover = 0;
     std::atomic<bool> done = false;
-    std::thread moving([&] {
+    std::jthread moving([&] {
         mover = ::gettid();
         step();
         done = true;
@@ -148,12 +139,29 @@ bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned l
         caught = stopped && stopped->front() == number && HeldCall::names(*stopped, path);
     }
     if (caught) {
-        caught = ::write(go.get(), "\n", 1) == 1 && saver.wait() == 0;
+        meanwhile();
     }
-    go = Descriptor();
     held.release();
-    moving.join();
     return caught;
+}
+
+bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
+                   const std::string& path, int occurrence, const std::function<void()>& step,
+                   const char* save) {
+    // The other program is started first, so that nothing holds it.
+    std::array<int, 2> signal{};
+    if (::pipe2(signal.data(), O_CLOEXEC) != 0) {
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+    Process saver({"sh", "-c", std::string("read go && ") + save, saved}, {.input = signal[0]});
+    ::close(signal[0]);
+    Descriptor go(signal[1]);
+
+    bool wrote = false;
+    const bool caught = whileHeld(call, number, path, occurrence, step,
+                                  [&] { wrote = ::write(go.get(), "\n", 1) == 1 && saver.wait() == 0; });
+    go = Descriptor();
+    return caught && wrote;
 }
 
 } // namespace korvane::testing

@@ -39,11 +39,23 @@ private:
     pid_t tracer_ = 0;
 };
 
-/// Runs `step` on a thread of its own with its `call` (of system call `number`) on `path` held, as an editor
-/// meanwhile saves a new version over `saved` from `saved.new` in a program of its own; then lets the call go
-/// on. Returns whether the call was caught within a minute; the step may also end without making it. Where
-/// the process cannot be traced, throws `Unavailable`.
+/// Runs `step` on a thread of its own with its `call` (of system call `number`) on `path` held, while this
+/// thread runs `meanwhile`; then lets the call go on. Returns whether the call was caught within a minute;
+/// the step may also end without making it, and then `meanwhile` does not run. Where the process cannot be
+/// traced, throws `Unavailable`.
+[[nodiscard]] bool whileHeld(const std::string& call, unsigned long number, const std::string& path,
+                             int occurrence, const std::function<void()>& step,
+                             const std::function<void()>& meanwhile);
+
+/// How an editor saves `$0` from `$0.new`, as a command of `sh`: a new file renamed over the old one, or the
+/// old one written over in place with its modification time put back, as a copy that keeps times does.
+inline constexpr const char* savedAnew = "mv -f \"$0.new\" \"$0\"";
+inline constexpr const char* savedInPlace =
+    "t=$(stat -c %y \"$0\") && cat \"$0.new\" 1<>\"$0\" && touch -d \"$t\" \"$0\" && rm \"$0.new\"";
+
+/// As `whileHeld`, while an editor saves a new version over `saved` from `saved.new` in a program of its own.
 [[nodiscard]] bool saveWhileHeld(const std::string& saved, const std::string& call, unsigned long number,
-                                 const std::string& path, int occurrence, const std::function<void()>& step);
+                                 const std::string& path, int occurrence, const std::function<void()>& step,
+                                 const char* save = savedAnew);
 
 } // namespace korvane::testing

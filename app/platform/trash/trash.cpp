@@ -47,78 +47,6 @@ std::string taggedName(const FilePath& file) {
     return std::string(stem.substr(0, cut)).append("-").append(tag.toStdString()).append(ending);
 }
 
-bool isProved(const FilePath& item, const ProvedFile& proved) {
-    struct stat status{};
-    return ::lstat(item.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
-           FileIdentity{.device = status.st_dev, .inode = status.st_ino} == proved.identity &&
-           static_cast<std::uint64_t>(status.st_size) == proved.size &&
-           status.st_mtim.tv_sec == proved.modifiedSeconds &&
-           status.st_mtim.tv_nsec == proved.modifiedNanoseconds;
-}
-
-/// The item's name is claimed by its `.trashinfo`, under which no other program puts anything. So where a
-/// rename cannot refuse to replace, it replaces an empty file of our own, which claims the name on the disk.
-Result<> renameIntoTrash(const FilePath& file, const FilePath& item) {
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, item.c_str(), RENAME_NOREPLACE) == 0) {
-        return {};
-    }
-    if ((errno != EINVAL && errno != ENOSYS) ||
-        !Descriptor(::open(item.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0))) {
-        return systemFailure();
-    }
-    if (::rename(file.c_str(), item.c_str()) != 0) {
-        const auto error = systemFailure();
-        ::unlink(item.c_str());
-        return error;
-    }
-    return {};
-}
-
-/// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
-Result<Trashed> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
-                      const std::optional<ProvedFile>& proved) {
-    FilePath item = trash.item(name);
-    if (exists(item)) {
-        return systemFailure(EEXIST);
-    }
-    const std::string text = infoText(trash, file);
-    const FilePath info = trash.info(name);
-    const Descriptor record(::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (!record) {
-        return systemFailure();
-    }
-    Result<> moved = writeAll(record, text);
-    moved = moved ? renameIntoTrash(file, item) : moved;
-    if (!moved) {
-        ::unlink(info.c_str());
-        return std::unexpected(moved.error());
-    }
-    // Another program may have saved a new version in its place since the proof, which nothing compared. It
-    // goes back, unless yet another file has taken its place or the volume could not refuse to replace one
-    // that does meanwhile: then it stays in the Trash, with its record.
-    if (proved && !isProved(item, *proved)) {
-        QString changed = u"The file or its location changed since the scan."_s;
-        if (!renameWithoutReplacing(item, file)) {
-            return Trashed{.item = std::move(item), .notProved = std::move(changed)};
-        }
-        ::unlink(info.c_str());
-        return failure(std::move(changed));
-    }
-    return Trashed{.item = std::move(item)};
-}
-
-Result<Trashed> putInto(const TrashLocation& trash, const FilePath& file,
-                        const std::optional<ProvedFile>& proved) {
-    const auto needsOtherName = [](const Error& error) {
-        return error.number == EEXIST || error.number == ENAMETOOLONG;
-    };
-    auto item = putAs(trash, file, file.name(), proved);
-    for (int tries = 8; tries > 0 && !item && needsOtherName(item.error()); --tries) {
-        item = putAs(trash, file, taggedName(file), proved);
-    }
-    return item;
-}
-
 /// A Trash reached without links, with its folders opened once: a link or a mount put in their place since
 /// changes nothing that is read or moved through them.
 struct OpenedTrash {
@@ -129,6 +57,9 @@ struct OpenedTrash {
 
 /// Follows the components of a relative path from an opened folder, none of them a link.
 Descriptor openWithoutLinks(const Descriptor& from, std::string_view path) {
+    if (!from) {
+        return {}; // As `errno` says why.
+    }
     Descriptor folder(::openat(from.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     while (folder && !path.empty()) {
         const std::string name(path.substr(0, path.find('/')));
@@ -146,43 +77,49 @@ bool liesOn(const Descriptor& folder, const Result<Volume>& volume) {
     return own && volume && *own == *volume;
 }
 
-/// The Trash in whose `files` folder the item lies: the home Trash, or a volume's `.Trash-UID` or
-/// `.Trash/UID` at the top of that volume, as `TrashLocation::prepare` makes them. A path that has to climb
-/// out of a folder to get there lies in none.
-std::optional<OpenedTrash> openTrashHolding(const FilePath& item) {
-    const FilePath folder = item.parent().parent();
-    const std::string user = std::to_string(::geteuid());
-    TrashLocation trash{.folder = folder};
-    if (folder.name() == ".Trash-" + user) {
-        trash.top = folder.parent();
-    } else if (folder.name() == user && folder.parent().name() == ".Trash") {
-        trash.top = folder.parent().parent();
-    } else if (folder != homeTrash()) {
-        return std::nullopt;
-    }
-    const FilePath files = folder / "files";
-    if (item.standardized() != item || !files.contains(item) || item == files) {
-        return std::nullopt;
-    }
-    // A link, or a mount of another folder, in place of one of these would lead out of the Trash, to files
-    // that were never moved there.
+/// The Trash's `files` and `info`, where they are its own folders: a link, or a mount of another folder, in
+/// place of one of them would lead out of the Trash, to files that were never moved there. A drive's Trash
+/// lies at the top of its drive; elsewhere on its volume, as in a copy of a drive, a folder of that name
+/// holds nothing that was moved.
+Result<OpenedTrash> openTrash(TrashLocation trash) {
+    const auto refused = [](const QString& reason, int number = 0) {
+        return std::unexpected(Error{u"The Trash isn’t available here: "_s + reason, number});
+    };
     const Descriptor root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     const Descriptor top = openWithoutLinks(root, trash.top.bytes());
-    const Descriptor opened = openWithoutLinks(top, folder.bytes().substr(trash.top.bytes().size()));
-    const auto volume = Volume::of(opened);
-    OpenedTrash held{.location = std::move(trash),
-                     .files = openWithoutLinks(opened, "files"),
-                     .info = openWithoutLinks(opened, "info")};
-    if (!liesOn(held.files, volume) || !liesOn(held.info, volume)) {
-        return std::nullopt;
+    const Descriptor opened = openWithoutLinks(top, trash.folder.bytes().substr(trash.top.bytes().size()));
+    OpenedTrash held{.location = std::move(trash)};
+    for (auto [folder, name] : {std::pair{&held.files, "files"}, std::pair{&held.info, "info"}}) {
+        if (opened) {
+            *folder =
+                Descriptor(::openat(opened.get(), name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        }
+        if (!*folder) {
+            const int number = errno;
+            const bool isLink = number == ELOOP || number == ENOTDIR;
+            return refused(isLink ? u"its folders lead out of it"_s : Error::fromErrno(number).text, number);
+        }
     }
-    // Elsewhere on its volume, as in a copy of a drive, a folder of that name holds nothing that was moved.
-    if (!held.location.top.empty() &&
-        (!liesOn(top, volume) ||
-         (held.location.top != held.location.top.parent() && liesOn(openWithoutLinks(top, ".."), volume)))) {
-        return std::nullopt;
+    const auto volume = Volume::of(opened);
+    const FilePath& driveTop = held.location.top;
+    if (!liesOn(held.files, volume) || !liesOn(held.info, volume) ||
+        (!driveTop.empty() && (!liesOn(top, volume) || (driveTop != driveTop.parent() &&
+                                                        liesOn(openWithoutLinks(top, ".."), volume))))) {
+        return refused(u"its folders lead out of it"_s);
     }
     return held;
+}
+
+/// Whether the Trash's path still leads to the folders that were opened.
+bool isStillReached(const OpenedTrash& trash) {
+    const auto again = openTrash(trash.location);
+    const auto same = [](const Descriptor& first, const Descriptor& second) {
+        struct stat one{};
+        struct stat other{};
+        return ::fstat(first.get(), &one) == 0 && ::fstat(second.get(), &other) == 0 &&
+               one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+    };
+    return again && same(again->files, trash.files) && same(again->info, trash.info);
 }
 
 /// The value of a key of the item's `.trashinfo`, exactly as it stands there.
@@ -215,6 +152,130 @@ std::optional<TrashStamp> stampOf(const OpenedTrash& trash, const std::string& n
     return TrashStamp{.deletionDate = *date,
                       .changedAtNanoseconds =
                           status.st_ctim.tv_sec * nanosecondsPerSecond + status.st_ctim.tv_nsec};
+}
+
+bool isProved(const OpenedTrash& trash, const std::string& name, const ProvedFile& proved) {
+    struct stat status{};
+    return ::fstatat(trash.files.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(status.st_mode) &&
+           FileIdentity{.device = status.st_dev, .inode = status.st_ino} == proved.identity &&
+           static_cast<std::uint64_t>(status.st_size) == proved.size &&
+           status.st_mtim.tv_sec == proved.modifiedSeconds &&
+           status.st_mtim.tv_nsec == proved.modifiedNanoseconds &&
+           !(proved.changedSinceProof && proved.changedSinceProof());
+}
+
+/// Writes the `.trashinfo` and puts it on the disk with its name, so that a drive that is pulled once the
+/// file is in never holds the file without its record.
+Result<> writeInfo(const OpenedTrash& trash, const std::string& info, const FilePath& file) {
+    const Descriptor record(::openat(trash.info.get(), info.c_str(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                     S_IRUSR | S_IWUSR));
+    if (!record) {
+        return systemFailure();
+    }
+    Result<> written = writeAll(record, infoText(trash.location, file));
+    // A folder that cannot be synced says so with `EINVAL`; its names are then as safe as it makes them.
+    if (written && (::fsync(record.get()) != 0 || (::fsync(trash.info.get()) != 0 && errno != EINVAL))) {
+        written = systemFailure();
+    }
+    if (!written) {
+        ::unlinkat(trash.info.get(), info.c_str(), 0);
+    }
+    return written;
+}
+
+/// The item's name is claimed by its `.trashinfo`, under which no other program puts anything. So where a
+/// rename cannot refuse to replace, it replaces an empty file of our own, which claims the name on the disk.
+Result<> renameIntoTrash(const FilePath& file, const OpenedTrash& trash, const std::string& name) {
+    const int files = trash.files.get();
+    if (::renameat2(AT_FDCWD, file.c_str(), files, name.c_str(), RENAME_NOREPLACE) == 0) {
+        return {};
+    }
+    if ((errno != EINVAL && errno != ENOSYS) ||
+        !Descriptor(::openat(files, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0))) {
+        return systemFailure();
+    }
+    if (::renameat(AT_FDCWD, file.c_str(), files, name.c_str()) != 0) {
+        const auto error = systemFailure();
+        ::unlinkat(files, name.c_str(), 0);
+        return error;
+    }
+    return {};
+}
+
+/// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
+Result<Trashed> putAs(const OpenedTrash& trash, const FilePath& file, const std::string& name,
+                      const std::optional<ProvedFile>& proved) {
+    if (struct stat taken{}; ::fstatat(trash.files.get(), name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+        return systemFailure(EEXIST);
+    }
+    if (errno != ENOENT) {
+        return systemFailure();
+    }
+    const std::string info = name + ".trashinfo";
+    if (auto written = writeInfo(trash, info, file); !written) {
+        return std::unexpected(written.error());
+    }
+    if (auto moved = renameIntoTrash(file, trash, name); !moved) {
+        ::unlinkat(trash.info.get(), info.c_str(), 0);
+        return std::unexpected(moved.error());
+    }
+    // Another program may have saved a new version in its place since the proof, which nothing compared, or
+    // have put other folders in place of the Trash's. It goes back, unless yet another file has taken its
+    // place or the volume could not refuse to replace one that does meanwhile: then it stays in the Trash,
+    // with its record.
+    const bool reached = isStillReached(trash);
+    if (!reached || (proved && !isProved(trash, name, *proved))) {
+        QString changed = reached ? u"The file or its location changed since the scan."_s
+                                  : u"The Trash changed while the file was moved into it."_s;
+        if (!renameWithoutReplacing(FilePath(name), file, trash.files.get())) {
+            return Trashed{.item = trash.location.item(name),
+                           .notProved = std::move(changed),
+                           .stamp = stampOf(trash, name)};
+        }
+        ::unlinkat(trash.info.get(), info.c_str(), 0);
+        return failure(std::move(changed));
+    }
+    return Trashed{.item = trash.location.item(name), .stamp = stampOf(trash, name)};
+}
+
+Result<Trashed> putInto(const TrashLocation& location, const FilePath& file,
+                        const std::optional<ProvedFile>& proved) {
+    const auto trash = openTrash(location);
+    if (!trash) {
+        return std::unexpected(trash.error());
+    }
+    const auto needsOtherName = [](const Error& error) {
+        return error.number == EEXIST || error.number == ENAMETOOLONG;
+    };
+    auto item = putAs(*trash, file, std::string(file.name()), proved);
+    for (int tries = 8; tries > 0 && !item && needsOtherName(item.error()); --tries) {
+        item = putAs(*trash, file, taggedName(file), proved);
+    }
+    return item;
+}
+
+/// The Trash in whose `files` folder the item lies: the home Trash, or a volume's `.Trash-UID` or
+/// `.Trash/UID` at the top of that volume, as `TrashLocation::prepare` makes them. A path that has to climb
+/// out of a folder to get there lies in none.
+std::optional<OpenedTrash> openTrashHolding(const FilePath& item) {
+    const FilePath folder = item.parent().parent();
+    const std::string user = std::to_string(::geteuid());
+    TrashLocation trash{.folder = folder};
+    if (folder.name() == ".Trash-" + user) {
+        trash.top = folder.parent();
+    } else if (folder.name() == user && folder.parent().name() == ".Trash") {
+        trash.top = folder.parent().parent();
+    } else if (folder != homeTrash()) {
+        return std::nullopt;
+    }
+    const FilePath files = folder / "files";
+    if (item.standardized() != item || !files.contains(item) || item == files) {
+        return std::nullopt;
+    }
+    auto opened = openTrash(std::move(trash));
+    return opened ? std::optional(std::move(*opened)) : std::nullopt;
 }
 
 bool holds(const OpenedTrash& trash, const std::string& name, const FilePath& origin,
@@ -255,11 +316,6 @@ Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>
     }
     locations_[*volume] = *location;
     return putInto(*location, original, proved);
-}
-
-std::optional<TrashStamp> trashStampOf(const FilePath& item) {
-    const auto trash = openTrashHolding(item);
-    return trash ? stampOf(*trash, std::string(item.name())) : std::nullopt;
 }
 
 bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional<TrashStamp>& stamp) {

@@ -44,9 +44,15 @@ typedef struct DFRecordedFile {
     uint64_t size;
     int64_t modified_seconds;
     int64_t modified_nanoseconds;
+    /* Whether the file has been seen to change since its proof began, which its times may not show, as on a
+     * volume that keeps whole seconds: the engine watches it until the callback returns. Called with this
+     * record, as often as need be. False where the file could not be watched. */
+    bool (*changed_since_proof)(const struct DFRecordedFile* recorded);
+    const void* watch; /* The engine's. */
 } DFRecordedFile;
 /* Moves one file that has just passed its checks, and answers whether it did. Another program may have put a
- * new file at `path` since: what was moved counts only if it is `recorded`. */
+ * new file at `path` since, or changed the file: what was moved counts only if it is `recorded`, and had not
+ * changed by the time that it moved. */
 typedef bool (*DFTrashCallback)(void* context, const char* path, const DFRecordedFile* recorded);
 
 /* As df_scan_roots, for one folder. */

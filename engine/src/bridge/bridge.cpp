@@ -1,6 +1,7 @@
 // The five functions stay in one file: a program that calls any of them then links, and can export, them all.
 #include <korvane/engine.h>
 
+#include "contents/file_watch.h"
 #include "lib/path.h"
 #include "lib/scan.h"
 
@@ -88,12 +89,13 @@ std::unordered_set<std::size_t> keepers_taken_away(std::span<const FileRecord> r
     return taken;
 }
 
-Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choice,
-                      const std::unordered_set<std::size_t>& keepers_taken,
-                      const korvane::places::TrashFolders& trash, int notices) {
+/// The proof of one choice, which gives the watch of its file, kept until the file has moved.
+Result<FileWatch> check_choice(std::span<const FileRecord> records, const DFChoice& choice,
+                               const std::unordered_set<std::size_t>& keepers_taken,
+                               const korvane::places::TrashFolders& trash, int notices) {
     const FileRecord& file = records[choice.file];
     if (choice.keeper == choice.file) {
-        return file.verify();
+        return file.verify_watched(notices);
     }
     const auto not_retained = [] { return failure("The batch does not retain the chosen matching copy."); };
     if (choice.keeper >= records.size() || keepers_taken.contains(choice.keeper)) {
@@ -113,6 +115,10 @@ Result<> check_choice(std::span<const FileRecord> records, const DFChoice& choic
         return verified;
     }
     return std::unexpected(same_entry.error());
+}
+
+bool changed_since_proof(const DFRecordedFile* recorded) {
+    return static_cast<const FileWatch*>(recorded->watch)->saw_change();
 }
 
 } // namespace
@@ -195,14 +201,20 @@ size_t df_trash_selected(const DFScan* scan, const DFChoice* choices, size_t cou
             }
             // Guarded one by one, so that the count of the files already moved is never lost.
             const FileRecord& file = records[choice.file];
-            const DFRecordedFile recorded{file.id.device, file.id.inode, file.size, file.modified.seconds,
-                                          file.modified.nanoseconds};
             moved += without_exceptions(report, file.path, [&] {
-                const auto checked = check_choice(records, choice, keepers_taken, trash, notices.get());
-                if (!checked) {
-                    report(file.path, checked.error());
+                const auto watch = check_choice(records, choice, keepers_taken, trash, notices.get());
+                if (!watch) {
+                    report(file.path, watch.error());
+                    return false;
                 }
-                return checked && on_trash(context, file.path, &recorded);
+                const DFRecordedFile recorded{.device = file.id.device,
+                                              .inode = file.id.inode,
+                                              .size = file.size,
+                                              .modified_seconds = file.modified.seconds,
+                                              .modified_nanoseconds = file.modified.nanoseconds,
+                                              .changed_since_proof = changed_since_proof,
+                                              .watch = &*watch};
+                return on_trash(context, file.path, &recorded);
             });
         }
         return moved;

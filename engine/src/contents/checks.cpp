@@ -1,4 +1,5 @@
 // The checks that every reading of a file's contents, and every move, has to pass.
+#include "contents/file_watch.h"
 #include "contents/opened_contents.h"
 #include "lib/file_record.h"
 
@@ -48,6 +49,16 @@ Result<> FileRecord::verify() const {
         return failure("The file or its location changed since the scan.");
     }
     return {};
+}
+
+Result<FileWatch> FileRecord::verify_watched(int notices) const {
+    // The watch is of the recorded file, which the check then finds at its path.
+    const Descriptor file = open_without_links(path, O_PATH);
+    FileWatch watch = is_recorded_file(*this, file) ? FileWatch::of(notices, file) : FileWatch();
+    if (auto verified = verify(); !verified) {
+        return std::unexpected(verified.error());
+    }
+    return watch;
 }
 
 Result<OpenedContents> FileRecord::open_contents() const {

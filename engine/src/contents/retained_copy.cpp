@@ -1,4 +1,5 @@
 // The proof, made afresh right before a move, that the copy which stays holds all that the moved file does.
+#include "contents/file_watch.h"
 #include "contents/opened_contents.h"
 #include "lib/file_record.h"
 #include "lib/listing.h"
@@ -122,6 +123,18 @@ public:
             return system_failure(errno);
         }
         return noticed || *changed != changes_;
+    }
+
+    /// The watch of the first file, which then goes on for as long as the result lives. Two hard links of one
+    /// file share their watch.
+    [[nodiscard]] FileWatch hand_over_first() {
+        if (notices_ < 0) {
+            return {};
+        }
+        if (watches_[1] == watches_[0]) {
+            watches_[1] = -1;
+        }
+        return {notices_, std::exchange(watches_[0], -1)};
     }
 
 private:
@@ -267,7 +280,7 @@ Result<bool> is_spelled_twice(std::string_view first, std::string_view second) {
 
 } // namespace
 
-Result<> FileRecord::verify_against(const FileRecord& keeper, int notices) const {
+Result<FileWatch> FileRecord::verify_against(const FileRecord& keeper, int notices) const {
     if (group != keeper.group || size != keeper.size) {
         return failure("The retained file is not a matching copy.");
     }
@@ -282,7 +295,7 @@ Result<> FileRecord::verify_against(const FileRecord& keeper, int notices) const
     }
 
     // Reading takes time, in which either file may be changed behind the part already compared.
-    const auto watch = ChangeWatch::of(notices, contents->data_fork(), retained->data_fork());
+    auto watch = ChangeWatch::of(notices, contents->data_fork(), retained->data_fork());
     if (!watch) {
         return std::unexpected(watch.error());
     }
@@ -301,9 +314,12 @@ Result<> FileRecord::verify_against(const FileRecord& keeper, int notices) const
                        : std::unexpected(changed.error());
     }
     if (auto verified = keeper.verify(); !verified) {
-        return verified;
+        return std::unexpected(verified.error());
     }
-    return verify();
+    if (auto verified = verify(); !verified) {
+        return std::unexpected(verified.error());
+    }
+    return watch->hand_over_first();
 }
 
 Result<bool> FileRecord::is_same_entry(const FileRecord& other) const {

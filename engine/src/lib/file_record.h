@@ -8,6 +8,7 @@
 
 namespace korvane::engine {
 
+class FileWatch;
 class OpenedContents;
 
 /// What a file is, whatever path leads to it.
@@ -56,8 +57,12 @@ struct FileRecord {
 
     /// Succeeds when both files are unchanged and hold the same bytes, which are all read again. `notices` is
     /// an inotify instance, kept by the caller for a whole batch, that tells of changes while they are read;
-    /// with -1 only the change times tell.
-    [[nodiscard]] Result<> verify_against(const FileRecord& keeper, int notices) const;
+    /// with -1 only the change times tell. It gives the watch of this file, which goes on seeing changes from
+    /// before its reading for as long as the caller keeps it.
+    [[nodiscard]] Result<FileWatch> verify_against(const FileRecord& keeper, int notices) const;
+
+    /// As `verify`, and gives a watch of the file from before the check, as `verify_against` does.
+    [[nodiscard]] Result<FileWatch> verify_watched(int notices) const;
 
     /// Whether both paths may lead to one directory entry, as through a bind mount, an overlay, a FUSE view
     /// or a share, or as one folder spelled in two cases, so that moving either could take away both. Two
