@@ -18,6 +18,7 @@ namespace korvane::model {
 
 class OperationControl;
 class Snapshot;
+class TrashLog;
 struct ScanResult;
 
 /// The state of the application and the order of its events. Main thread only; the slow work runs on the
@@ -166,8 +167,10 @@ private:
     /// Runs `work` on the worker, then `finish` with its result on the main thread, as one transaction.
     template <typename Work, typename Finish>
     void runInBackground(Work work, Finish finish) {
-        worker_.post([this, work = std::move(work), finish = std::move(finish)]() mutable {
-            mainQueue_.post([this, finish = std::move(finish), result = work()]() mutable {
+        // An abandoned worker may return after the model has gone.
+        worker_.post([inbox = mainQueue_.sender(), this, work = std::move(work),
+                      finish = std::move(finish)]() mutable {
+            inbox.post([this, finish = std::move(finish), result = work()]() mutable {
                 const auto transaction = publisher_.transaction();
                 finish(std::move(result));
             });
@@ -178,6 +181,8 @@ private:
     std::shared_ptr<OperationControl> beginOperation(bool scanning);
     void finishScan(ScanResult result);
     void discardScan(const QString& receipt);
+    void dropCancelledOperation();
+    [[nodiscard]] bool awaitWorker();
     void appendIssues(std::span<const FileIssue> issues);
     void applyAgentPlan(const AgentCleanupPlan& plan);
     void refreshFolderWatcher();
@@ -243,6 +248,9 @@ private:
     std::shared_ptr<const FolderAccess> folderAccess_;
     std::shared_ptr<const Snapshot> snapshot_;
     std::shared_ptr<OperationControl> operation_;
+    std::function<void()> discardOperation_; ///< What a cancellation of `operation_` leaves.
+    /// While a move runs: what it has done so far, recorded at quit if the move cannot finish.
+    std::pair<std::shared_ptr<const BatchReview>, std::shared_ptr<const TrashLog>> move_;
     std::uint64_t operationCount_ = 0;
     std::optional<AgentCleanupPlan> pendingAgentPlan_;
     mutable FileSet defaultKeepers_;

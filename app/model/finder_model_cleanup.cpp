@@ -4,6 +4,7 @@
 #include "model/move_record.h"
 #include "model/restore_request.h"
 #include "model/saved_state.h"
+#include "model/snapshot.h"
 #include "platform/trash/trash.h"
 
 namespace korvane::model {
@@ -40,17 +41,20 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
     if (historyWritable_) {
         unsaved = historyChanges_.added;
     }
+    const auto log = std::make_shared<TrashLog>();
+    move_ = {batch, log};
     runInBackground(
-        [snapshot = snapshot_, batch, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
+        [snapshot = snapshot_, batch, log, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
             if (unsaved) {
                 unsaved->push_back(largestBatchOf(*batch));
                 if (!hasRoomFor(file, *unsaved)) {
                     return std::optional<TrashOutcome>();
                 }
             }
-            return std::optional(snapshot->trash(batch->choices));
+            return std::optional(snapshot->trash(batch->choices, *log));
         },
         [this, batch](std::optional<TrashOutcome> outcome) {
+            move_ = {};
             if (!outcome) {
                 phase_ = Phase::ready;
                 receipt_ = u"Couldn’t save cleanup history: "_s + platform::Error::fromErrno(EFBIG).text;

@@ -120,6 +120,33 @@ TEST_F(Cleanup, AShareThatStoppedAnsweringElsewhereHoldsNoScanMoveOrRestore) {
     EXPECT_TRUE(exists("b/copy.txt"));
 }
 
+TEST_F(Cleanup, QuittingDuringAMoveHeldOnAShareRecordsWhatHasMoved) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("z share")));
+    writeCopies({"a/keeper.txt", "b/copy.txt", "z share/copy.txt"});
+    scanContents();
+    ASSERT_EQ(names(), (Names{"a/keeper.txt", "b/copy.txt", "z share/copy.txt"}));
+    share->stop();
+    model->selectAllButOne();
+    model->trash(review());
+    ASSERT_TRUE(testing::waitUntil([] { return testing::StoppedShare::holds("korvane.worker"); }));
+
+    const auto quitting = std::chrono::steady_clock::now();
+    model.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(5));
+    EXPECT_FALSE(exists("b/copy.txt"));
+    const auto saved = loadHistory(FilePath(home / historyFile));
+    ASSERT_TRUE(saved && saved->size() == 1);
+    ASSERT_EQ(saved->front().items.size(), 2);
+    const CleanupItem& moved = saved->front().items[0];
+    EXPECT_EQ(moved.originalPath, url("b/copy.txt"));
+    ASSERT_TRUE(moved.moved && moved.trashPath);
+    EXPECT_EQ(testing::readFile(moved.trashPath->bytes()), "the same");
+    EXPECT_FALSE(saved->front().items[1].moved);
+}
+
 TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     writeCopies({"a/keeper.txt", "b/copy.txt"});
     scanContents();
