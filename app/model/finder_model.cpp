@@ -39,8 +39,9 @@ FinderModel::~FinderModel() {
     if (operation_) {
         operation_->cancel();
     }
-    // Without access, the rescan that follows a move does not start.
+    // Without access, the rescan that follows a move does not start; nor does a restore ask where to go.
     folderAccess_.reset();
+    restoreLook_.reset();
     if (!awaitWorker()) {
         // Held on a share that stopped answering: what it has moved so far is recorded, and it is left to
         // end with the process.

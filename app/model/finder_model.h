@@ -4,6 +4,7 @@
 #include "model/cleanup_history.h"
 #include "model/cleanup_plan.h"
 #include "model/published.h"
+#include "model/restore_request.h"
 #include "model/saved_state.h"
 #include "model/scan_settings.h"
 #include "platform/desktop/workspace.h"
@@ -189,6 +190,7 @@ private:
     std::vector<FilePath> chooseFolders(const QString& prompt, const std::optional<FilePath>& startFolder);
     void saveProtectedFolders();
     void recordCleanup(CleanupBatch batch);
+    void moveBackFromTrash(const CleanupItem& item, RestoreRequest request);
     void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
     void persistHistory();
     void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);
@@ -251,6 +253,7 @@ private:
     std::function<void()> discardOperation_; ///< What a cancellation of `operation_` leaves.
     /// While a move runs: what it has done so far, recorded at quit if the move cannot finish.
     std::pair<std::shared_ptr<const BatchReview>, std::shared_ptr<const TrashLog>> move_;
+    std::shared_ptr<const CleanupItem> restoreLook_; ///< While the disk is asked about a restore.
     std::uint64_t operationCount_ = 0;
     std::optional<AgentCleanupPlan> pendingAgentPlan_;
     mutable FileSet defaultKeepers_;

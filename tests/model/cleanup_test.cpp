@@ -147,6 +147,28 @@ TEST_F(Cleanup, QuittingDuringAMoveHeldOnAShareRecordsWhatHasMoved) {
     EXPECT_FALSE(saved->front().items[1].moved);
 }
 
+TEST_F(Cleanup, ARestoreFromTheTrashOfAShareThatStoppedAnsweringIsGivenUp) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("share")));
+    moveCopy();
+    CleanupHistory history = model->cleanupHistory();
+    history[0].items[0].trashPath = FilePath(files / "share/.Trash-0/files/copy.txt");
+    ASSERT_TRUE(saveHistory(FilePath(home / historyFile), history));
+    restart();
+    share->stop();
+    const std::size_t questions = dialogs.requests.size();
+
+    const auto asked = std::chrono::steady_clock::now();
+    model->restoreHistoryItem(item());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500)) << "the window froze";
+    settle();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3));
+    EXPECT_EQ(model->restoreStatus(), u"Couldn’t restore this item: Connection timed out"_s);
+    EXPECT_EQ(dialogs.requests.size(), questions);
+}
+
 TEST_F(Cleanup, ANewVersionSavedDuringTheMoveStaysAndIsNotRecordedAsMoved) {
     writeCopies({"a/keeper.txt", "b/copy.txt"});
     scanContents();
@@ -456,6 +478,7 @@ TEST_F(Cleanup, AnOldEntryDoesNotRestoreALaterFileOfTheSameName) {
             ASSERT_EQ(item().bytes, earlier.bytes);
 
             model->restoreHistoryItem(earlier);
+            settle();
             EXPECT_EQ(model->restoreStatus(),
                       u"This item is no longer in the Trash at its recorded location."_s)
                 << later;
@@ -504,6 +527,7 @@ TEST_F(Cleanup, QuittingFinishesAMoveOrARestoreAndRecordsIt) {
     dialogs.willChoose({inTrash()});
     dialogs.willChoose({files.path()});
     model->restoreHistoryItem(item());
+    ASSERT_TRUE(testing::waitUntil([&] { return model->restoreStatus().value_or(u""_s).startsWith(u"Restor"); }));
     restart();
     EXPECT_EQ(item().restoredPath, item().originalPath);
 }
