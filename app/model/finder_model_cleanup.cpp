@@ -107,16 +107,17 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
 void FinderModel::moveBackFromTrash(const CleanupItem& item, RestoreRequest request) {
     restoringHistoryItemID_ = item.id;
     restoreStatus_ = u"Restoring %1…"_s.arg(request.destination.nameText());
-    runInBackground([request, item] { return restore(request, item); },
-                    [this, itemID = item.id, destination = request.destination](const platform::Result<>& restored) {
-                        if (restored) {
-                            markHistoryItemRestored(itemID, destination);
-                            restoreStatus_ = u"Restored to %1."_s.arg(destination.text());
-                        } else {
-                            restoreStatus_ = restored.error().text;
-                        }
-                        restoringHistoryItemID_ = std::nullopt;
-                    });
+    runInBackground(
+        [request, item] { return restore(request, item); },
+        [this, itemID = item.id, destination = request.destination](const platform::Result<>& restored) {
+            if (restored) {
+                markHistoryItemRestored(itemID, destination);
+                restoreStatus_ = u"Restored to %1."_s.arg(destination.text());
+            } else {
+                restoreStatus_ = restored.error().text;
+            }
+            restoringHistoryItemID_ = std::nullopt;
+        });
 }
 
 void FinderModel::revealTrash(const CleanupItem& item) {

@@ -37,7 +37,8 @@ Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded) {
     return {};
 }
 
-Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& originalPath, bool sourceFits) {
+Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& originalPath,
+                                   bool sourceFits) {
     FilePath sourceFolder = originalPath.parent();
     if (sourceFits) {
         return sourceFolder;
@@ -58,7 +59,8 @@ Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& o
 } // namespace
 
 RestoreSite lookForRestore(const CleanupItem& item, std::span<const FilePath> scanFolders) {
-    if (!item.trashPath || !platform::isInTrash(item.trashPath->standardized(), item.originalPath, item.trashStamp)) {
+    if (!item.trashPath ||
+        !platform::isInTrash(item.trashPath->standardized(), item.originalPath, item.trashStamp)) {
         return {};
     }
     // A cleanup often removes the folder as well, and a file of the same name may have come since: then the
@@ -66,12 +68,14 @@ RestoreSite lookForRestore(const CleanupItem& item, std::span<const FilePath> sc
     const FilePath sourceFolder = item.originalPath.parent();
     std::error_code error;
     return {.inTrash = true,
-            .sourceFits = platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes()) &&
-                          std::filesystem::is_directory(sourceFolder.bytes(), error) &&
-                          !platform::exists(sourceFolder / item.originalPath.name())};
+            .sourceFits =
+                platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes()) &&
+                std::filesystem::is_directory(sourceFolder.bytes(), error) &&
+                !platform::exists(sourceFolder / item.originalPath.name())};
 }
 
-Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item, RestoreSite site) {
+Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item,
+                                         RestoreSite site) {
     if (!item.trashPath || !site.inTrash) {
         return failure(u"This item is no longer in the Trash at its recorded location."_s);
     }

@@ -11,8 +11,8 @@ namespace korvane::model {
 /// What the disk says about a restore before the user is asked. Found on the worker, since the Trash or the
 /// folder may lie on a share that does not answer.
 struct RestoreSite {
-    bool inTrash = false;     ///< The item is still in the Trash, where it was recorded.
-    bool sourceFits = false;  ///< It can go back into its own folder, which lies in a scan folder.
+    bool inTrash = false;    ///< The item is still in the Trash, where it was recorded.
+    bool sourceFits = false; ///< It can go back into its own folder, which lies in a scan folder.
 };
 
 struct RestoreRequest {

@@ -527,7 +527,8 @@ TEST_F(Cleanup, QuittingFinishesAMoveOrARestoreAndRecordsIt) {
     dialogs.willChoose({inTrash()});
     dialogs.willChoose({files.path()});
     model->restoreHistoryItem(item());
-    ASSERT_TRUE(testing::waitUntil([&] { return model->restoreStatus().value_or(u""_s).startsWith(u"Restor"); }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return model->restoreStatus().value_or(u""_s).startsWith(u"Restor"); }));
     restart();
     EXPECT_EQ(item().restoredPath, item().originalPath);
 }

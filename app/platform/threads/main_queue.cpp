@@ -14,9 +14,7 @@ std::shared_ptr<MainQueue::Inbox> MainQueue::madeInbox() {
     return inbox;
 }
 
-MainQueue::MainQueue()
-    : inbox_(madeInbox()),
-      notifier_(inbox_->wakeUp.get(), QSocketNotifier::Read) {
+MainQueue::MainQueue() : inbox_(madeInbox()), notifier_(inbox_->wakeUp.get(), QSocketNotifier::Read) {
     QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] { drain(); });
 }
 

@@ -44,8 +44,7 @@ void SerialQueue::abandon() {
 std::chrono::nanoseconds SerialQueue::busyTime() {
     clockid_t clock{};
     timespec time{};
-    if (pthread_getcpuclockid(thread_.native_handle(), &clock) != 0 ||
-        clock_gettime(clock, &time) != 0) {
+    if (pthread_getcpuclockid(thread_.native_handle(), &clock) != 0 || clock_gettime(clock, &time) != 0) {
         return {};
     }
     return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
