@@ -271,6 +271,40 @@ TEST_F(Scanning, CancellingAScanHeldOnAShareThatStoppedAnsweringGivesTheWindowBa
     EXPECT_EQ(model->scanFolders(), (std::vector{url("a"), url("b")}));
 }
 
+TEST_F(Scanning, FoldersOnAShareThatStoppedAnsweringHoldTheWindowOnlyBriefly) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("share")));
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    share->stop();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"excluding", [&] { model->addProtectedFolder(url("share/excluded")); }},
+        {"preferring",
+         [&] {
+             dialogs.willChoose({files / "share/preferred"});
+             model->choosePreferredFolder();
+         }},
+        {"choosing keepers", [&] { EXPECT_EQ(model->defaultKeepers().size(), 1); }},
+        {"scanning",
+         [&] {
+             dialogs.willChoose({files / "share/gone"});
+             model->chooseFolder();
+         }},
+    };
+    for (const auto& [step, take] : steps) {
+        const auto started = std::chrono::steady_clock::now();
+        take();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << step;
+    }
+    EXPECT_EQ(model->protectedFolders(), std::vector{url("share/excluded")});
+    EXPECT_EQ(model->scanFolders(), std::vector{url("share/gone")});
+    model->cancelCurrentOperation();
+    settle();
+}
+
 TEST_F(Scanning, QuittingCancelsAScanThatWouldTakeHours) {
     for (const char* name : {"a", "b"}) {
         std::filesystem::resize_file(files.write(name, ""), 1'000'000'000'000);
