@@ -190,7 +190,7 @@ private:
     std::vector<FilePath> chooseFolders(const QString& prompt, const std::optional<FilePath>& startFolder);
     void saveProtectedFolders();
     void recordCleanup(CleanupBatch batch);
-    void moveBackFromTrash(const CleanupItem& item, RestoreRequest request);
+    void moveBackFromTrash(const CleanupItem& item, const RestoreRequest& request);
     void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
     void persistHistory();
     void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);

@@ -100,11 +100,11 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
                             restoreStatus_ = request.error().text;
                             return;
                         }
-                        moveBackFromTrash(*look, std::move(*request));
+                        moveBackFromTrash(*look, *request);
                     });
 }
 
-void FinderModel::moveBackFromTrash(const CleanupItem& item, RestoreRequest request) {
+void FinderModel::moveBackFromTrash(const CleanupItem& item, const RestoreRequest& request) {
     restoringHistoryItemID_ = item.id;
     restoreStatus_ = u"Restoring %1…"_s.arg(request.destination.nameText());
     runInBackground(
