@@ -153,6 +153,7 @@ TEST_F(Cleanup, ARestoreFromTheTrashOfAShareThatStoppedAnsweringIsGivenUp) {
     std::optional<testing::StoppedShare> share;
     SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("share")));
     moveCopy();
+    awaitSavedHistory();
     CleanupHistory history = model->cleanupHistory();
     history[0].items[0].trashPath = FilePath(files / "share/.Trash-0/files/copy.txt");
     ASSERT_TRUE(saveHistory(FilePath(home / historyFile), history));
