@@ -90,9 +90,9 @@ void FinderModel::importCleanupPlan() {
     if (!file || file->empty()) {
         return;
     }
-    auto plan = platform::callWithin(platform::diskPatience, [file = file->front()] {
-                    return AgentCleanupPlan::read(file);
-                }).value_or(platform::systemFailure(ETIMEDOUT));
+    auto plan = AgentCleanupPlan::decode(platform::callWithin(platform::diskPatience, [file = file->front()] {
+                                             return AgentCleanupPlan::readText(file);
+                                         }).value_or(platform::systemFailure(ETIMEDOUT)));
     if (!plan) {
         refuse(plan.error().text);
         return;

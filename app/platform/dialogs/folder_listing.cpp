@@ -36,6 +36,14 @@ Result<> FolderListing::show(const FilePath& folder, bool withHidden) {
     beginResetModel();
     folder_ = folder;
     items_ = listed ? std::move(listed->first) : std::vector<Item>();
+    const NaturalOrder order;
+    for (Item& item : items_) {
+        item.sortKey = order.sortKey(displayText(item.name));
+    }
+    std::ranges::sort(items_, [](const Item& first, const Item& second) {
+        return std::tie(second.isFolder, first.sortKey, first.name) <
+               std::tie(first.isFolder, second.sortKey, second.name);
+    });
     endResetModel();
     if (!listed) {
         return systemFailure(ETIMEDOUT);
@@ -46,20 +54,14 @@ Result<> FolderListing::show(const FilePath& folder, bool withHidden) {
 std::pair<std::vector<FolderListing::Item>, std::error_code> FolderListing::read(const FilePath& folder,
                                                                                  bool withHidden) {
     std::vector<Item> items;
-    const NaturalOrder order;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder.bytes(), error), end; entry != end;
          entry.increment(error)) {
         if (std::string name = entry->path().filename(); withHidden || !name.starts_with('.')) {
             std::error_code brokenLink;
-            items.push_back(
-                {entry->is_directory(brokenLink), order.sortKey(displayText(name)), std::move(name)});
+            items.push_back({.isFolder = entry->is_directory(brokenLink), .name = std::move(name)});
         }
     }
-    std::ranges::sort(items, [](const Item& first, const Item& second) {
-        return std::tie(second.isFolder, first.sortKey, first.name) <
-               std::tie(first.isFolder, second.sortKey, second.name);
-    });
     return {std::move(items), error};
 }
 
