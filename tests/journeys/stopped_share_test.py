@@ -10,6 +10,7 @@ import time
 import unittest
 from pathlib import Path
 
+from driver import programs
 from driver.journey import Journey
 from driver.waiting import wait_for
 
@@ -57,9 +58,15 @@ class StoppedShare(Journey):
         self.addCleanup(bindfs.send_signal, signal.SIGCONT)
         wait_for("the share", lambda: share.stat().st_dev != server.stat().st_dev)
 
+        variables = {}
+        if programs.SANITIZED:
+            # LeakSanitizer stops every thread at the end, and one that the stopped server holds never stops.
+            variables["ASAN_OPTIONS"] = ":".join(
+                filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])
+            )
         for way in ("Ctrl+Q", "SIGTERM"):
             print("Quitting by", way, flush=True)
-            with self.launch() as app:
+            with self.launch(**variables) as app:
                 app.scan("Exact contents", share / "Music")
                 app.window.find("Select 1 extra copy")
                 app.window.find("Identical files").turn_wheel(-5)
