@@ -38,8 +38,9 @@ public:
     /// Loads the history and, from the same folder, the exclusions. The services must outlive the model.
     FinderModel(platform::Dialogs& dialogs, platform::Workspace& workspace,
                 const std::optional<FilePath>& historyURL = std::nullopt);
-    /// Cancels a scan; lets a move or a restore finish, and records it. What could not be saved is tried once
-    /// more, and an alert says so when it fails again.
+    /// Cancels a scan; lets a move or a restore finish, and records it, unless it has waited 2 s in a call
+    /// that does not return: then what it has moved is recorded, and it is left to end with the process. What
+    /// could not be saved is tried once more, and an alert says so when it fails again.
     ~FinderModel() override;
 
     // Scanning
