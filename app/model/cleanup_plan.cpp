@@ -97,8 +97,11 @@ private:
 
 } // namespace
 
-platform::Result<AgentCleanupPlan> AgentCleanupPlan::read(const FilePath& file) {
-    const auto text = platform::readWhole(file, largestPlan);
+platform::Result<std::string> AgentCleanupPlan::readText(const FilePath& file) {
+    return platform::readWhole(file, largestPlan);
+}
+
+platform::Result<AgentCleanupPlan> AgentCleanupPlan::decode(const platform::Result<std::string>& text) {
     if (!text) {
         return text.error().number == EFBIG ? platform::failure(u"Plan must be 8 MB or smaller."_s)
                                             : std::unexpected(text.error());

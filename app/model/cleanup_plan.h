@@ -20,7 +20,12 @@ struct AgentCleanupPlan {
     std::vector<Group> groups;
 
     /// Accepts only a complete plan of the known schema that is within the limits.
-    [[nodiscard]] static platform::Result<AgentCleanupPlan> read(const FilePath& file);
+    [[nodiscard]] static platform::Result<AgentCleanupPlan> read(const FilePath& file) {
+        return decode(readText(file));
+    }
+    /// The half of `read` that touches the disk: the bytes of the file, if a plan may have that many.
+    [[nodiscard]] static platform::Result<std::string> readText(const FilePath& file);
+    [[nodiscard]] static platform::Result<AgentCleanupPlan> decode(const platform::Result<std::string>& text);
 };
 
 /// What is left of a plan after a fresh comparison.

@@ -55,7 +55,8 @@ FileSet ContentMatches::members() const {
 
 FileSet ContentMatches::keepers(const MatchGroups& groups, std::span<const FilePath> preferredFolders,
                                 const FileSet& planKeepers) const {
-    const std::vector<FilePath> folders = platform::resolved(preferredFolders);
+    // The folders were resolved when they were chosen, and a scan follows no links.
+    const std::span<const FilePath> folders = preferredFolders;
     FileSet keepers;
     for (const IdenticalSet& set : sets_) {
         const auto planned = std::ranges::find_if(set, [&](FileID id) { return planKeepers.contains(id); });

@@ -1,8 +1,10 @@
 // The model's life and its derived state. Its operations are in the finder_model_*.cpp files beside this one.
 #include "model/finder_model.h"
 
+#include "model/move_record.h"
 #include "model/operation_control.h"
 #include "model/saved_state.h"
+#include "model/snapshot.h"
 
 namespace korvane::model {
 
@@ -37,11 +39,33 @@ FinderModel::~FinderModel() {
     if (operation_) {
         operation_->cancel();
     }
-    // Without access, the rescan that follows a move does not start.
+    // Without access, the rescan that follows a move does not start; nor does a restore ask where to go.
     folderAccess_.reset();
-    worker_.wait();
+    restoreLook_.reset();
+    if (!awaitWorker()) {
+        // Held on a share that stopped answering: what it has moved so far is recorded, and it is left to
+        // end with the process.
+        worker_.abandon();
+        if (const auto [batch, log] = std::exchange(move_, {}); batch) {
+            recordCleanup(historyBatchOf(*batch, log->soFar()));
+        }
+    }
     mainQueue_.drain();
     saveBeforeQuitting();
+}
+
+bool FinderModel::awaitWorker() {
+    // A worker that has not run on a processor for that long is held in a call that may never return.
+    constexpr auto patience = std::chrono::seconds(2);
+    const std::future<void> done = worker_.marker();
+    for (auto worked = worker_.busyTime(); done.wait_for(patience) == std::future_status::timeout;) {
+        const auto now = worker_.busyTime();
+        if (now == worked) {
+            return false;
+        }
+        worked = now;
+    }
+    return true;
 }
 
 bool FinderModel::busy() const {

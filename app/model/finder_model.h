@@ -4,6 +4,7 @@
 #include "model/cleanup_history.h"
 #include "model/cleanup_plan.h"
 #include "model/published.h"
+#include "model/restore_request.h"
 #include "model/saved_state.h"
 #include "model/scan_settings.h"
 #include "platform/desktop/workspace.h"
@@ -18,6 +19,7 @@ namespace korvane::model {
 
 class OperationControl;
 class Snapshot;
+class TrashLog;
 struct ScanResult;
 
 /// The state of the application and the order of its events. Main thread only; the slow work runs on the
@@ -36,8 +38,9 @@ public:
     /// Loads the history and, from the same folder, the exclusions. The services must outlive the model.
     FinderModel(platform::Dialogs& dialogs, platform::Workspace& workspace,
                 const std::optional<FilePath>& historyURL = std::nullopt);
-    /// Cancels a scan; lets a move or a restore finish, and records it. What could not be saved is tried once
-    /// more, and an alert says so when it fails again.
+    /// Cancels a scan; lets a move or a restore finish, and records it, unless it has waited 2 s in a call
+    /// that does not return: then what it has moved is recorded, and it is left to end with the process. What
+    /// could not be saved is tried once more, and an alert says so when it fails again.
     ~FinderModel() override;
 
     // Scanning
@@ -166,8 +169,10 @@ private:
     /// Runs `work` on the worker, then `finish` with its result on the main thread, as one transaction.
     template <typename Work, typename Finish>
     void runInBackground(Work work, Finish finish) {
-        worker_.post([this, work = std::move(work), finish = std::move(finish)]() mutable {
-            mainQueue_.post([this, finish = std::move(finish), result = work()]() mutable {
+        // An abandoned worker may return after the model has gone.
+        worker_.post([inbox = mainQueue_.sender(), this, work = std::move(work),
+                      finish = std::move(finish)]() mutable {
+            inbox.post([this, finish = std::move(finish), result = work()]() mutable {
                 const auto transaction = publisher_.transaction();
                 finish(std::move(result));
             });
@@ -178,12 +183,15 @@ private:
     std::shared_ptr<OperationControl> beginOperation(bool scanning);
     void finishScan(ScanResult result);
     void discardScan(const QString& receipt);
+    void dropCancelledOperation();
+    [[nodiscard]] bool awaitWorker();
     void appendIssues(std::span<const FileIssue> issues);
     void applyAgentPlan(const AgentCleanupPlan& plan);
     void refreshFolderWatcher();
     std::vector<FilePath> chooseFolders(const QString& prompt, const std::optional<FilePath>& startFolder);
     void saveProtectedFolders();
     void recordCleanup(CleanupBatch batch);
+    void moveBackFromTrash(const CleanupItem& item, const RestoreRequest& request);
     void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
     void persistHistory();
     void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);
@@ -243,6 +251,10 @@ private:
     std::shared_ptr<const FolderAccess> folderAccess_;
     std::shared_ptr<const Snapshot> snapshot_;
     std::shared_ptr<OperationControl> operation_;
+    std::function<void()> discardOperation_; ///< What a cancellation of `operation_` leaves.
+    /// While a move runs: what it has done so far, recorded at quit if the move cannot finish.
+    std::pair<std::shared_ptr<const BatchReview>, std::shared_ptr<const TrashLog>> move_;
+    std::shared_ptr<const CleanupItem> restoreLook_; ///< While the disk is asked about a restore.
     std::uint64_t operationCount_ = 0;
     std::optional<AgentCleanupPlan> pendingAgentPlan_;
     mutable FileSet defaultKeepers_;

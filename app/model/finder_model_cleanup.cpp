@@ -4,11 +4,17 @@
 #include "model/move_record.h"
 #include "model/restore_request.h"
 #include "model/saved_state.h"
+#include "model/snapshot.h"
 #include "platform/trash/trash.h"
+
+#include <QTimer>
 
 namespace korvane::model {
 
 using namespace Qt::StringLiterals;
+
+/// How long a look at the disk before a restore may take.
+constexpr auto giveUpAfter = std::chrono::seconds(2);
 
 void FinderModel::selectAllButOne() {
     if (!scanNeedsRefresh() && !similarPhotosOnly() && matches()) {
@@ -40,17 +46,20 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
     if (historyWritable_) {
         unsaved = historyChanges_.added;
     }
+    const auto log = std::make_shared<TrashLog>();
+    move_ = {batch, log};
     runInBackground(
-        [snapshot = snapshot_, batch, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
+        [snapshot = snapshot_, batch, log, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
             if (unsaved) {
                 unsaved->push_back(largestBatchOf(*batch));
                 if (!hasRoomFor(file, *unsaved)) {
                     return std::optional<TrashOutcome>();
                 }
             }
-            return std::optional(snapshot->trash(batch->choices));
+            return std::optional(snapshot->trash(batch->choices, *log));
         },
         [this, batch](std::optional<TrashOutcome> outcome) {
+            move_ = {};
             if (!outcome) {
                 phase_ = Phase::ready;
                 receipt_ = u"Couldn’t save cleanup history: "_s + platform::Error::fromErrno(EFBIG).text;
@@ -66,26 +75,46 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
     if (busy() || !historyWritable_ || !item.moved || item.restoredAt || !item.trashPath) {
         return;
     }
-    const auto request = askWhereToRestore(dialogs_, item, scanFolders());
-    if (!request) {
-        restoreStatus_ = request.error().text;
-        return;
-    }
-
-    const auto transaction = publisher_.transaction();
+    // What the disk says comes first; a Trash on a share that does not answer is given up on.
     restoringHistoryItemID_ = item.id;
-    restoreStatus_ = u"Restoring %1…"_s.arg(request->destination.nameText());
+    const auto look = std::make_shared<const CleanupItem>(item);
+    restoreLook_ = look;
+    QTimer::singleShot(giveUpAfter, this, [this, look] {
+        if (restoreLook_ == look) {
+            worker_.abandon();
+            const auto transaction = publisher_.transaction();
+            restoreLook_.reset();
+            restoreStatus_ = u"Couldn’t restore this item: "_s + platform::Error::fromErrno(ETIMEDOUT).text;
+            restoringHistoryItemID_ = std::nullopt;
+        }
+    });
+    runInBackground([look, scanFolders = scanFolders()] { return lookForRestore(*look, scanFolders); },
+                    [this, look](RestoreSite site) {
+                        if (restoreLook_ != look) {
+                            return;
+                        }
+                        restoreLook_.reset();
+                        restoringHistoryItemID_ = std::nullopt;
+                        auto request = askWhereToRestore(dialogs_, *look, site);
+                        if (!request) {
+                            restoreStatus_ = request.error().text;
+                            return;
+                        }
+                        moveBackFromTrash(*look, *request);
+                    });
+}
+
+void FinderModel::moveBackFromTrash(const CleanupItem& item, const RestoreRequest& request) {
+    restoringHistoryItemID_ = item.id;
+    restoreStatus_ = u"Restoring %1…"_s.arg(request.destination.nameText());
     runInBackground(
-        [move = *request, item] {
-            return platform::restoreFromTrash(move.inTrash, item.originalPath, item.trashStamp,
-                                              move.destination);
-        },
-        [this, itemID = item.id, destination = request->destination](const platform::Result<>& restored) {
+        [request, item] { return restore(request, item); },
+        [this, itemID = item.id, destination = request.destination](const platform::Result<>& restored) {
             if (restored) {
                 markHistoryItemRestored(itemID, destination);
                 restoreStatus_ = u"Restored to %1."_s.arg(destination.text());
             } else {
-                restoreStatus_ = u"Couldn’t restore this item: "_s + restored.error().text;
+                restoreStatus_ = restored.error().text;
             }
             restoringHistoryItemID_ = std::nullopt;
         });

@@ -3,6 +3,7 @@
 
 #include "model/saved_state.h"
 #include "platform/text/text.h"
+#include "platform/threads/bounded_call.h"
 
 #include <algorithm>
 #include <set>
@@ -25,6 +26,18 @@ std::vector<FilePath> outermost(std::vector<FilePath> folders) {
         }
     }
     return kept;
+}
+
+/// Resolved where the disk answers soon; else as they are written, which is what a scan resolves again.
+std::vector<FilePath> resolvedSoon(std::vector<FilePath> paths) {
+    if (auto resolved =
+            platform::callWithin(platform::diskPatience, [paths] { return platform::resolved(paths); })) {
+        return std::move(*resolved);
+    }
+    for (FilePath& path : paths) {
+        path = path.standardized();
+    }
+    return paths;
 }
 
 bool areSameFolders(const std::vector<FilePath>& first, const std::vector<FilePath>& second) {
@@ -57,7 +70,7 @@ void FinderModel::chooseFolder() {
         return;
     }
     const auto transaction = publisher_.transaction();
-    std::vector<FilePath> folders = outermost(platform::resolved(chosen));
+    std::vector<FilePath> folders = outermost(resolvedSoon(chosen));
     if (!areSameFolders(folders, scanFolders())) {
         preferredFolders_ = std::vector<FilePath>();
     }
@@ -77,7 +90,9 @@ void FinderModel::importCleanupPlan() {
     if (!file || file->empty()) {
         return;
     }
-    auto plan = AgentCleanupPlan::read(file->front());
+    auto plan = AgentCleanupPlan::decode(platform::callWithin(platform::diskPatience, [file = file->front()] {
+                                             return AgentCleanupPlan::readText(file);
+                                         }).value_or(platform::systemFailure(ETIMEDOUT)));
     if (!plan) {
         refuse(plan.error().text);
         return;
@@ -92,8 +107,8 @@ void FinderModel::importCleanupPlan() {
     if (!chosen) {
         return;
     }
-    std::vector<FilePath> folders = platform::resolved(*chosen);
-    if (!areSameFolders(folders, platform::resolved(plan->roots))) {
+    std::vector<FilePath> folders = resolvedSoon(*chosen);
+    if (!areSameFolders(folders, resolvedSoon(plan->roots))) {
         refuse(u"Choose exactly the folders listed in the plan, then try again."_s);
         return;
     }
@@ -130,7 +145,7 @@ void FinderModel::chooseProtectedFolders() {
 }
 
 void FinderModel::addProtectedFolder(const FilePath& url) {
-    if (const FilePath resolved = url.resolved(); !isListed(protectedFolders(), resolved)) {
+    if (const FilePath resolved = resolvedSoon({url}).front(); !isListed(protectedFolders(), resolved)) {
         protectedFolders_.modify([&](auto& folders) { folders.push_back(resolved); });
         exclusionChanges_.push_back({resolved, /*excluded=*/true});
         saveProtectedFolders();
@@ -178,7 +193,7 @@ void FinderModel::choosePreferredFolder() {
     }
     const auto transaction = publisher_.transaction();
     importedPlanKeepers_ = FileSet();
-    for (const FilePath& resolved : platform::resolved(chosen)) {
+    for (const FilePath& resolved : resolvedSoon(chosen)) {
         if (!isListed(preferredFolders(), resolved)) {
             preferredFolders_.modify([&](auto& folders) { folders.push_back(resolved); });
         }

@@ -3,9 +3,13 @@
 
 #include "model/scan_job.h"
 
+#include <QTimer>
+
 namespace korvane::model {
 
 using namespace Qt::StringLiterals;
+
+constexpr auto abandonAfter = std::chrono::seconds(2);
 
 void FinderModel::scan(std::vector<FilePath> folders, const QString& receipt,
                        std::vector<FileIssue> batchIssues) {
@@ -43,16 +47,17 @@ void FinderModel::scan(std::vector<FilePath> folders, const QString& receipt,
         progressMessage_ = u"Preparing visual photo matches…"_s;
     };
     ScanJob job{std::move(folders), appliedSettings_, folderAccess_,
-                [this, announcePhotoStage] { mainQueue_.post(announcePhotoStage); }};
+                [inbox = mainQueue_.sender(), announcePhotoStage] { inbox.post(announcePhotoStage); }};
+    discardOperation_ = [this, receipt] { discardScan(receipt); };
     runInBackground([job = std::move(job), operation] { return job.run(*operation); },
-                    [this, operation, receipt](ScanResult result) {
+                    [this, operation](ScanResult result) {
                         if (operation_ != operation) {
                             return;
                         }
-                        operation_.reset();
                         if (operation->cancelled()) {
-                            discardScan(receipt);
+                            dropCancelledOperation();
                         } else {
+                            operation_.reset();
                             finishScan(std::move(result));
                         }
                     });
@@ -96,22 +101,31 @@ void FinderModel::checkContents() {
     const auto transaction = publisher_.transaction();
     phase_ = Phase::comparing;
     const auto operation = beginOperation(/*scanning=*/false);
+    discardOperation_ = [this] {
+        receipt_ = u"Comparison cancelled. No partial results were saved."_s;
+        phase_ = Phase::ready;
+    };
     runInBackground([snapshot = snapshot_, operation] { return snapshot->checkContents(*operation); },
                     [this, operation](Comparison comparison) {
                         if (operation_ != operation) {
                             return;
                         }
-                        operation_.reset();
                         if (operation->cancelled() || !comparison.sets) {
-                            receipt_ = u"Comparison cancelled. No partial results were saved."_s;
-                        } else {
-                            matches_ = std::make_shared<const ContentMatches>(std::move(*comparison.sets),
-                                                                              groups(), comparison.issues);
-                            appendIssues(comparison.issues);
-                            comparisonIssueCount_ = comparison.issues.size();
+                            dropCancelledOperation();
+                            return;
                         }
+                        operation_.reset();
+                        matches_ = std::make_shared<const ContentMatches>(std::move(*comparison.sets),
+                                                                          groups(), comparison.issues);
+                        appendIssues(comparison.issues);
+                        comparisonIssueCount_ = comparison.issues.size();
                         phase_ = Phase::ready;
                     });
+}
+
+void FinderModel::dropCancelledOperation() {
+    operation_.reset();
+    std::exchange(discardOperation_, nullptr)();
 }
 
 void FinderModel::appendIssues(std::span<const FileIssue> issues) {
@@ -128,9 +142,9 @@ std::shared_ptr<OperationControl> FinderModel::beginOperation(bool scanning) {
                                          : u"%1 of %2 files compared"_s.arg(done).arg(total);
         }
     };
-    operation_ =
-        std::make_shared<OperationControl>([this, showProgress](std::size_t done, std::size_t total) {
-            mainQueue_.post(std::bind_front(showProgress, done, total));
+    operation_ = std::make_shared<OperationControl>(
+        [inbox = mainQueue_.sender(), showProgress](std::size_t done, std::size_t total) {
+            inbox.post(std::bind_front(showProgress, done, total));
         });
     progressMessage_ = scanning ? u"Looking through your folder…"_s : u"Preparing to compare files…"_s;
     return operation_;
@@ -142,6 +156,15 @@ void FinderModel::cancelCurrentOperation() {
     }
     if (operation_) {
         operation_->cancel();
+        // Work held on a share that stopped answering may never see it: it is left to end on its own, and
+        // what it finds is dropped.
+        QTimer::singleShot(abandonAfter, this, [this, operation = operation_] {
+            if (operation_ == operation) {
+                worker_.abandon();
+                const auto transaction = publisher_.transaction();
+                dropCancelledOperation();
+            }
+        });
     }
     progressMessage_ = u"Stopping safely…"_s;
 }

@@ -17,10 +17,7 @@ auto cancelled() {
     return failure(u"Restore cancelled. The item remains in Trash."_s);
 }
 
-Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const CleanupItem& item) {
-    if (!platform::isInTrash(recorded, item.originalPath, item.trashStamp)) {
-        return failure(u"This item is no longer in the Trash at its recorded location."_s);
-    }
+Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded) {
     const auto chosen = dialogs.choose({
         .kind = Kind::file,
         .prompt = u"Restore Item"_s,
@@ -41,14 +38,9 @@ Result<> confirmItem(platform::Dialogs& dialogs, const FilePath& recorded, const
 }
 
 Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& originalPath,
-                                   std::span<const FilePath> scanFolders) {
+                                   bool sourceFits) {
     FilePath sourceFolder = originalPath.parent();
-    // A cleanup often removes the folder as well, and a file of the same name may have come since: then the
-    // user says where it goes.
-    std::error_code error;
-    if (platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes()) &&
-        std::filesystem::is_directory(sourceFolder.bytes(), error) &&
-        !platform::exists(sourceFolder / originalPath.name())) {
+    if (sourceFits) {
         return sourceFolder;
     }
     const auto chosen = dialogs.choose({
@@ -66,27 +58,50 @@ Result<FilePath> destinationFolder(platform::Dialogs& dialogs, const FilePath& o
 
 } // namespace
 
+RestoreSite lookForRestore(const CleanupItem& item, std::span<const FilePath> scanFolders) {
+    if (!item.trashPath ||
+        !platform::isInTrash(item.trashPath->standardized(), item.originalPath, item.trashStamp)) {
+        return {};
+    }
+    // A cleanup often removes the folder as well, and a file of the same name may have come since: then the
+    // user says where it goes.
+    const FilePath sourceFolder = item.originalPath.parent();
+    std::error_code error;
+    return {.inTrash = true,
+            .sourceFits =
+                platform::anyContains(platform::resolved(scanFolders), sourceFolder.resolved().bytes()) &&
+                std::filesystem::is_directory(sourceFolder.bytes(), error) &&
+                !platform::exists(sourceFolder / item.originalPath.name())};
+}
+
 Result<RestoreRequest> askWhereToRestore(platform::Dialogs& dialogs, const CleanupItem& item,
-                                         std::span<const FilePath> scanFolders) {
-    if (!item.trashPath) {
+                                         RestoreSite site) {
+    if (!item.trashPath || !site.inTrash) {
         return failure(u"This item is no longer in the Trash at its recorded location."_s);
     }
-    const FilePath& originalPath = item.originalPath;
     FilePath recorded = item.trashPath->standardized();
-    if (const auto confirmed = confirmItem(dialogs, recorded, item); !confirmed) {
+    if (const auto confirmed = confirmItem(dialogs, recorded); !confirmed) {
         return std::unexpected(confirmed.error());
     }
-    const auto folder = destinationFolder(dialogs, originalPath, scanFolders);
+    const auto folder = destinationFolder(dialogs, item.originalPath, site.sourceFits);
     if (!folder) {
         return std::unexpected(folder.error());
     }
-    FilePath destination = *folder / originalPath.name();
-    if (platform::exists(destination)) {
+    return RestoreRequest{std::move(recorded), *folder / item.originalPath.name()};
+}
+
+Result<> restore(const RestoreRequest& request, const CleanupItem& item) {
+    if (platform::exists(request.destination)) {
         return failure(
             u"A file already exists at the restore destination. Choose another folder; Korvane never "
             "overwrites files."_s);
     }
-    return RestoreRequest{std::move(recorded), std::move(destination)};
+    if (auto restored = platform::restoreFromTrash(request.inTrash, item.originalPath, item.trashStamp,
+                                                   request.destination);
+        !restored) {
+        return failure(u"Couldn’t restore this item: "_s + restored.error().text);
+    }
+    return {};
 }
 
 } // namespace korvane::model

@@ -31,8 +31,7 @@ struct ContentFindings : Findings {
 
 struct TrashFindings : Findings {
     platform::Trash trash;
-    std::unordered_map<FilePath, FilePath> trashPaths;
-    std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
+    TrashLog* log = nullptr;
 };
 
 template <std::derived_from<Findings> Kind>
@@ -89,17 +88,28 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
     };
     auto inTrash = findings.trash.put(file, proved);
     if (!inTrash) {
-        findings.issues.push_back({std::move(file), inTrash.error().text});
+        findings.log->change([&](TrashOutcome& outcome) {
+            outcome.issues.push_back({std::move(file), inTrash.error().text});
+        });
         return false;
     }
-    if (const auto& notProved = inTrash->notProved) {
-        findings.issues.push_back({file, *notProved});
-    }
-    if (auto& stamp = inTrash->stamp) {
-        findings.trashStamps.emplace(file, std::move(*stamp));
-    }
-    findings.trashPaths.emplace(std::move(file), std::move(inTrash->item));
+    findings.log->change([&](TrashOutcome& outcome) {
+        if (const auto& notProved = inTrash->notProved) {
+            outcome.issues.push_back({file, *notProved});
+        }
+        if (auto& stamp = inTrash->stamp) {
+            outcome.trashStamps.emplace(file, std::move(*stamp));
+        }
+        outcome.trashPaths.emplace(std::move(file), std::move(inTrash->item));
+        ++outcome.moved;
+    });
     return true;
+}
+
+void receiveTrashIssue(void* context, const char* path, const char* message) {
+    findingsOf<TrashFindings>(context).log->change([&](TrashOutcome& outcome) {
+        outcome.issues.push_back({FilePath(path), platform::displayText(message)});
+    });
 }
 
 /// "a.jpg", or "a.jpg + 2 other names".
@@ -147,12 +157,14 @@ Comparison Snapshot::checkContents(OperationControl& operation) const {
     return {finished ? std::optional(std::move(findings.sets)) : std::nullopt, std::move(findings.issues)};
 }
 
-TrashOutcome Snapshot::trash(std::span<const DFChoice> choices) const {
+TrashOutcome Snapshot::trash(std::span<const DFChoice> choices, TrashLog& log) const {
     TrashFindings findings;
+    findings.log = &log;
     const std::size_t moved = df_trash_selected(handle_.get(), choices.data(), choices.size(),
-                                                findings.context(), moveToTrash, receiveIssue);
-    return {moved, std::move(findings.issues), std::move(findings.trashPaths),
-            std::move(findings.trashStamps)};
+                                                findings.context(), moveToTrash, receiveTrashIssue);
+    TrashOutcome outcome = log.soFar();
+    outcome.moved = moved;
+    return outcome;
 }
 
 MatchGroups Snapshot::confirmedGroups(std::span<const IdenticalSet> sets) const {

@@ -7,6 +7,7 @@
 
 #include <korvane/engine.h>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace korvane::model {
@@ -22,6 +23,25 @@ struct TrashOutcome {
     std::unordered_map<FilePath, FilePath> trashPaths; ///< From where each moved file was to where it is.
     /// Of the moved files, by where they were.
     std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
+};
+
+/// What a move has done so far. The thread that moves adds to it, file by file; any thread may read it.
+class TrashLog {
+public:
+    [[nodiscard]] TrashOutcome soFar() const {
+        const std::scoped_lock lock(mutex_);
+        return outcome_;
+    }
+
+    template <typename Change>
+    void change(Change change) {
+        const std::scoped_lock lock(mutex_);
+        change(outcome_);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    TrashOutcome outcome_;
 };
 
 /// One scan and the engine's handle on it: the only place where the application calls the engine. It is made
@@ -41,8 +61,8 @@ public:
 
     [[nodiscard]] Comparison checkContents(OperationControl& operation) const;
 
-    /// Moves to the Trash each file that passes the engine's last proof.
-    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices) const;
+    /// Moves to the Trash each file that passes the engine's last proof, and notes each in `log` as it goes.
+    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices, TrashLog& log) const;
 
     /// One group for each identical set.
     [[nodiscard]] MatchGroups confirmedGroups(std::span<const IdenticalSet> sets) const;

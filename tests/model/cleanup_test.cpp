@@ -124,6 +124,56 @@ TEST_F(Cleanup, AShareThatStoppedAnsweringElsewhereHoldsNoScanMoveOrRestore) {
     EXPECT_TRUE(exists("b/copy.txt"));
 }
 
+TEST_F(Cleanup, QuittingDuringAMoveHeldOnAShareRecordsWhatHasMoved) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("z share")));
+    writeCopies({"a/keeper.txt", "b/copy.txt", "z share/copy.txt"});
+    scanContents();
+    ASSERT_EQ(names(), (Names{"a/keeper.txt", "b/copy.txt", "z share/copy.txt"}));
+    share->stop();
+    model->selectAllButOne();
+    model->trash(review());
+    ASSERT_TRUE(testing::waitUntil([] { return testing::StoppedShare::holds("korvane.worker"); }));
+
+    const auto quitting = std::chrono::steady_clock::now();
+    model.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitting, std::chrono::seconds(5));
+    EXPECT_FALSE(exists("b/copy.txt"));
+    const auto saved = loadHistory(FilePath(home / historyFile));
+    ASSERT_TRUE(saved && saved->size() == 1);
+    ASSERT_EQ(saved->front().items.size(), 2);
+    const CleanupItem& moved = saved->front().items[0];
+    EXPECT_EQ(moved.originalPath, url("b/copy.txt"));
+    ASSERT_TRUE(moved.moved && moved.trashPath);
+    EXPECT_EQ(testing::readFile(moved.trashPath->bytes()), "the same");
+    EXPECT_FALSE(saved->front().items[1].moved);
+}
+
+TEST_F(Cleanup, ARestoreFromTheTrashOfAShareThatStoppedAnsweringIsGivenUp) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("share")));
+    moveCopy();
+    awaitSavedHistory();
+    CleanupHistory history = model->cleanupHistory();
+    history[0].items[0].trashPath = FilePath(files / "share/.Trash-0/files/copy.txt");
+    ASSERT_TRUE(saveHistory(FilePath(home / historyFile), history));
+    restart();
+    share->stop();
+    const std::size_t questions = dialogs.requests.size();
+
+    const auto asked = std::chrono::steady_clock::now();
+    model->restoreHistoryItem(item());
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(500)) << "the window froze";
+    settle();
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3));
+    EXPECT_EQ(model->restoreStatus(), u"Couldn’t restore this item: Connection timed out"_s);
+    EXPECT_EQ(dialogs.requests.size(), questions);
+}
+
 /// How an editor saves a new version of the copy, of the copy's size; saved in place, its times tell nothing.
 class SavedDuringTheMove : public Cleanup, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -464,6 +514,7 @@ TEST_F(Cleanup, AnOldEntryDoesNotRestoreALaterFileOfTheSameName) {
             ASSERT_EQ(item().bytes, earlier.bytes);
 
             model->restoreHistoryItem(earlier);
+            settle();
             EXPECT_EQ(model->restoreStatus(),
                       u"This item is no longer in the Trash at its recorded location."_s)
                 << later;
@@ -512,6 +563,8 @@ TEST_F(Cleanup, QuittingFinishesAMoveOrARestoreAndRecordsIt) {
     dialogs.willChoose({inTrash()});
     dialogs.willChoose({files.path()});
     model->restoreHistoryItem(item());
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return model->restoreStatus().value_or(u""_s).startsWith(u"Restor"); }));
     restart();
     EXPECT_EQ(item().restoredPath, item().originalPath);
 }

@@ -2,6 +2,7 @@
 #include "model/operation_control.h"
 #include "model/scan_filter.h"
 #include "support/privileges.h"
+#include "support/stopped_share.h"
 
 #include <QSignalSpy>
 
@@ -225,6 +226,83 @@ TEST_F(Scanning, CancellingForgetsTheFolders) {
     }
     model->scan({url("a")});
     EXPECT_FALSE(model->busy()) << "the folders must be chosen again";
+}
+
+/// How many threads of this process have this name.
+std::size_t threadsNamed(const std::string& name) {
+    std::size_t count = 0;
+    for (const auto& thread : fs::directory_iterator("/proc/self/task")) {
+        std::string comm;
+        std::getline(std::ifstream(thread.path() / "comm"), comm);
+        count += comm == name ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(Scanning, CancellingAScanHeldOnAShareThatStoppedAnsweringGivesTheWindowBack) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    server.write("inner/x", "the same");
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("share")));
+    writeCopies({"a/x", "b/x"});
+    share->stop();
+    model->selectScanMode(/*sameName=*/false);
+    dialogs.willChoose({files.path()});
+    model->chooseFolder();
+    ASSERT_TRUE(testing::waitUntil([] { return testing::StoppedShare::holds("korvane.worker"); }));
+
+    const auto cancelled = std::chrono::steady_clock::now();
+    model->cancelCurrentOperation();
+    settle();
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(3));
+    EXPECT_EQ(model->phase(), Phase::initial);
+    EXPECT_EQ(model->receipt(), u"Scan cancelled. No results were saved."_s);
+    EXPECT_THAT(model->scanFolders(), IsEmpty());
+
+    scan({files / "a", files / "b"});
+    ASSERT_THAT(names(), ElementsAre("a/x", "b/x"));
+    // What the held scan finds once the share answers again is dropped.
+    share->resume();
+    ASSERT_TRUE(testing::waitUntil([] { return threadsNamed("korvane.worker") == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->phase(), Phase::ready);
+    EXPECT_THAT(names(), ElementsAre("a/x", "b/x"));
+    EXPECT_EQ(model->scanFolders(), (std::vector{url("a"), url("b")}));
+}
+
+TEST_F(Scanning, FoldersOnAShareThatStoppedAnsweringHoldTheWindowOnlyBriefly) {
+    REQUIRE_ROOT_MOUNTS();
+    const testing::TempFolder server;
+    std::optional<testing::StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.path(), files.makeFolder("share")));
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    share->stop();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"excluding", [&] { model->addProtectedFolder(url("share/excluded")); }},
+        {"preferring",
+         [&] {
+             dialogs.willChoose({files / "share/preferred"});
+             model->choosePreferredFolder();
+         }},
+        {"choosing keepers", [&] { EXPECT_EQ(model->defaultKeepers().size(), 1); }},
+        {"scanning",
+         [&] {
+             dialogs.willChoose({files / "share/gone"});
+             model->chooseFolder();
+         }},
+    };
+    for (const auto& [step, take] : steps) {
+        const auto started = std::chrono::steady_clock::now();
+        take();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1)) << step;
+    }
+    EXPECT_EQ(model->protectedFolders(), std::vector{url("share/excluded")});
+    EXPECT_EQ(model->scanFolders(), std::vector{url("share/gone")});
+    model->cancelCurrentOperation();
+    settle();
 }
 
 TEST_F(Scanning, QuittingCancelsAScanThatWouldTakeHours) {

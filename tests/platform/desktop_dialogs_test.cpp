@@ -1,7 +1,9 @@
 #include "platform/dialogs/desktop_dialogs.h"
 
 #include "support/glyphs.h"
+#include "support/privileges.h"
 #include "support/qt_testing.h"
+#include "support/stopped_share.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -139,6 +141,44 @@ TEST_F(DialogsTest, TakesATypedPath) {
                            person.press(Qt::Key_Return);
                        }),
                 ElementsAre("caf\xE9/inner"));
+}
+
+TEST_F(DialogsTest, AShareThatStoppedAnsweringHoldsTheChooserOnlyBriefly) {
+    REQUIRE_ROOT_MOUNTS();
+    const TempFolder server;
+    std::optional<StoppedShare> share;
+    SKIP_IF_UNAVAILABLE(share.emplace(server.makeFolder("inner"), home.makeFolder("share")));
+    share->stop();
+    using Clock = std::chrono::steady_clock;
+    const auto brief = std::chrono::seconds(1);
+
+    Clock::duration longest{};
+    EXPECT_THAT(choose({.kind = Kind::folder},
+                       [&](const Person& person) {
+                           person.press(Qt::Key_L, Qt::ControlModifier);
+                           for (const char letter : home / "share/gone/") {
+                               const auto typed = Clock::now();
+                               QTest::keyClicks(person.dialog->focusWidget(), QString(QChar(letter)));
+                               longest = std::max(longest, Clock::now() - typed);
+                           }
+                           const auto pressed = Clock::now();
+                           person.press(Qt::Key_Return);
+                           longest = std::max(longest, Clock::now() - pressed);
+                           EXPECT_EQ(person.problem(), u"Connection timed out."_s);
+                       }),
+                IsEmpty());
+    EXPECT_LT(longest, brief) << "the chooser froze";
+
+    // As to confirm an item in the Trash of the share.
+    const auto asked = Clock::now();
+    Clock::duration opening{};
+    EXPECT_THAT(choose({.kind = Kind::file, .startFolder = FilePath(home / "share/.Trash-0/files")},
+                       [&](const Person& person) {
+                           opening = Clock::now() - asked;
+                           EXPECT_THAT(person.rows(), Contains(u"share"_s));
+                       }),
+                IsEmpty());
+    EXPECT_LT(opening, brief) << "the chooser froze";
 }
 
 TEST_F(DialogsTest, TakesAPathThatAScreenReaderWrites) {

@@ -75,6 +75,24 @@ void StoppedShare::stop() {
     ::kill(server_, SIGSTOP);
 }
 
+void StoppedShare::resume() {
+    ::kill(server_, SIGCONT);
+}
+
+bool StoppedShare::holds(std::string_view threadName) {
+    std::error_code ended;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ended)) {
+        std::string name;
+        std::string waitsIn;
+        std::getline(std::ifstream(thread.path() / "comm"), name);
+        std::getline(std::ifstream(thread.path() / "wchan"), waitsIn);
+        if (name == threadName && waitsIn == "request_wait_answer") {
+            return true;
+        }
+    }
+    return false;
+}
+
 int StoppedShare::waiting() const {
     int count = -1;
     std::ifstream(connection_ + "/waiting") >> count;

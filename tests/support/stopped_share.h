@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 
 namespace korvane::testing {
 
@@ -19,6 +20,10 @@ public:
     /// From now on nothing on it answers, but what it held is still known: a new read of a file waits, as
     /// a stat of a name that was not there does.
     void stop();
+    /// It answers again, and what waited goes on.
+    void resume();
+    /// Whether a thread of this process with that name waits for a FUSE server to answer.
+    [[nodiscard]] static bool holds(std::string_view threadName);
     /// How many requests to it wait for an answer.
     [[nodiscard]] int waiting() const;
 

@@ -6,6 +6,7 @@
 #include "platform/dialogs/message_view.h"
 #include "platform/dialogs/places_list.h"
 #include "platform/files/user_folders.h"
+#include "platform/threads/bounded_call.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -24,9 +25,14 @@ namespace {
 using namespace Qt::StringLiterals;
 using Kind = ChooserRequest::Kind;
 
+/// False also for one that does not answer soon.
 bool isFolder(const FilePath& path) {
-    std::error_code ignored;
-    return std::filesystem::is_directory(path.bytes(), ignored);
+    return callWithin(diskPatience,
+                      [path] {
+                          std::error_code ignored;
+                          return std::filesystem::is_directory(path.bytes(), ignored);
+                      })
+        .value_or(false);
 }
 
 /// The path that typed text means while `base` is shown.
@@ -59,10 +65,16 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
     arrange(request);
     connectControls();
 
-    FilePath start = (request.startFolder.empty() ? homeFolder() : request.startFolder).standardized();
-    while (!isFolder(start) && start != start.parent()) {
-        start = start.parent();
-    }
+    const FilePath asked = (request.startFolder.empty() ? homeFolder() : request.startFolder).standardized();
+    const FilePath start =
+        callWithin(diskPatience, [asked] {
+            FilePath folder = asked;
+            std::error_code ignored;
+            while (!std::filesystem::is_directory(folder.bytes(), ignored) && folder != folder.parent()) {
+                folder = folder.parent();
+            }
+            return folder;
+        }).value_or(homeFolder());
     browse(start, request.preselected.bytes());
     awaitTyping();
 }
@@ -222,10 +234,10 @@ void ChooserDialog::propose(const FilePath& item) {
 }
 
 void ChooserDialog::activate(const QModelIndex& index) {
-    if (const FilePath item = listing_->path(index); isFolder(item)) {
-        browse(item);
+    if (listing_->isFolder(index)) {
+        browse(listing_->path(index));
     } else {
-        propose(item);
+        propose(listing_->path(index));
         accept();
     }
 }
@@ -233,12 +245,16 @@ void ChooserDialog::activate(const QModelIndex& index) {
 /// Says what is wrong when the candidate cannot be chosen.
 bool ChooserDialog::checkCandidate() {
     std::error_code error;
-    const auto status = std::filesystem::status(candidate_.bytes(), error);
-    if (error) {
-        problem_->setText(Error::fromErrno(error.value()).text + u'.');
-    } else if (suits(kind_, candidate_, is_directory(status))) {
+    const auto status =
+        callWithin(diskPatience, [candidate = candidate_]() {
+            std::error_code found;
+            return std::pair(std::filesystem::status(candidate.bytes(), found), found);
+        }).value_or(std::pair(std::filesystem::file_status(), std::make_error_code(std::errc::timed_out)));
+    if (status.second) {
+        problem_->setText(Error::fromErrno(status.second.value()).text + u'.');
+    } else if (suits(kind_, candidate_, is_directory(status.first))) {
         return true;
-    } else if (is_directory(status)) {
+    } else if (is_directory(status.first)) {
         browse(FilePath(candidate_));
     } else {
         problem_->setText(kind_ == Kind::jsonFile ? u"Choose a JSON file."_s

@@ -3,6 +3,7 @@
 #include "platform/dialogs/chosen_folders.h"
 #include "platform/dialogs/dialog_look.h"
 #include "platform/text/text.h"
+#include "platform/threads/bounded_call.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -31,25 +32,41 @@ FolderListing::FolderListing(ChooserRequest::Kind kind, ChosenFolders* chosen, Q
 }
 
 Result<> FolderListing::show(const FilePath& folder, bool withHidden) {
+    auto listed = callWithin(diskPatience, [folder, withHidden] { return read(folder, withHidden); });
     beginResetModel();
     folder_ = folder;
-    items_.clear();
+    items_ = listed ? std::move(listed->first) : std::vector<Item>();
     const NaturalOrder order;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder_.bytes(), error), end; entry != end;
-         entry.increment(error)) {
-        if (std::string name = entry->path().filename(); withHidden || !name.starts_with('.')) {
-            std::error_code brokenLink;
-            items_.push_back(
-                {entry->is_directory(brokenLink), order.sortKey(displayText(name)), std::move(name)});
-        }
+    for (Item& item : items_) {
+        item.sortKey = order.sortKey(displayText(item.name));
     }
     std::ranges::sort(items_, [](const Item& first, const Item& second) {
         return std::tie(second.isFolder, first.sortKey, first.name) <
                std::tie(first.isFolder, second.sortKey, second.name);
     });
     endResetModel();
-    return error ? systemFailure(error.value()) : Result<>();
+    if (!listed) {
+        return systemFailure(ETIMEDOUT);
+    }
+    return listed->second ? systemFailure(listed->second.value()) : Result<>();
+}
+
+std::pair<std::vector<FolderListing::Item>, std::error_code> FolderListing::read(const FilePath& folder,
+                                                                                 bool withHidden) {
+    std::vector<Item> items;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.bytes(), error), end; entry != end;
+         entry.increment(error)) {
+        if (std::string name = entry->path().filename(); withHidden || !name.starts_with('.')) {
+            std::error_code brokenLink;
+            items.push_back({.isFolder = entry->is_directory(brokenLink), .name = std::move(name)});
+        }
+    }
+    return {std::move(items), error};
+}
+
+bool FolderListing::isFolder(const QModelIndex& index) const {
+    return items_[index.row()].isFolder;
 }
 
 FilePath FolderListing::path(const QModelIndex& index) const {

@@ -20,11 +20,13 @@ public:
     /// there.
     FolderListing(ChooserRequest::Kind kind, ChosenFolders* chosen, QObject* parent);
 
-    /// A folder that cannot be read is shown empty.
+    /// A folder that cannot be read, or does not answer soon, is shown empty.
     [[nodiscard]] Result<> show(const FilePath& folder, bool withHidden);
 
     [[nodiscard]] const FilePath& folder() const { return folder_; }
     [[nodiscard]] FilePath path(const QModelIndex& index) const;
+    /// As it was when the folder was read.
+    [[nodiscard]] bool isFolder(const QModelIndex& index) const;
     /// Invalid when no such item is shown.
     [[nodiscard]] QModelIndex find(std::string_view name) const;
 
@@ -39,6 +41,8 @@ private:
         std::string sortKey;
         std::string name;
     };
+
+    static std::pair<std::vector<Item>, std::error_code> read(const FilePath& folder, bool withHidden);
 
     ChooserRequest::Kind kind_;
     ChosenFolders* chosen_;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -26,12 +28,28 @@ public:
     /// Returns once every task posted so far has run. Destruction waits in the same way.
     void wait() { marker().wait(); }
 
-private:
-    void run(const std::stop_token& stop);
+    /// Leaves the task that runs now to its thread, which ends once the task returns and destroys those that
+    /// wait, unrun; what is posted from now on runs on a new thread. For a task held in a call that does not
+    /// return, such as one on a share that stopped answering, which nobody can wait for. The owner of the
+    /// queue must make sure that such a task reaches nothing that may go meanwhile.
+    void abandon();
 
-    std::mutex mutex_;
-    std::condition_variable_any posted_;
-    std::deque<Task> tasks_;
+    /// How long the thread has run on a processor so far. A thread that waits in a call adds nothing to it.
+    [[nodiscard]] std::chrono::nanoseconds busyTime();
+
+private:
+    struct Tasks {
+        std::mutex mutex;
+        std::condition_variable_any posted;
+        std::deque<Task> waiting;
+        bool abandoned = false;
+    };
+
+    void start();
+    static void run(const std::shared_ptr<Tasks>& tasks, const std::stop_token& stop);
+
+    const char* name_;
+    std::shared_ptr<Tasks> tasks_;
     std::jthread thread_; ///< Last, so that it ends before the members that it uses.
 };
 

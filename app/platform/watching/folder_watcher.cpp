@@ -17,8 +17,9 @@ namespace {
 constexpr int coalescingMilliseconds = 700;
 
 /// Where the threads of destroyed watchers are joined, since one may be in the middle of reading a slow disk.
+/// Never destroyed, as it would wait at exit for a thread held on a share that stopped answering.
 SerialQueue& retirement() {
-    static SerialQueue queue("watcher-cleanup");
+    static SerialQueue& queue = *new SerialQueue("watcher-cleanup");
     return queue;
 }
 

@@ -23,7 +23,7 @@ QString keepReason(const model::FinderModel& model, const MatchFile& file) {
     if (model.importedPlanKeepers().contains(file.id)) {
         return u"Suggested keeper from imported plan"_s;
     }
-    if (const auto priority = priorityOf(file.url, platform::resolved(model.preferredFolders()))) {
+    if (const auto priority = priorityOf(file.url, model.preferredFolders())) {
         return u"Kept by preferred folder priority %1"_s.arg(*priority);
     }
     return u"Kept as the first path when no preferred folder matches"_s;

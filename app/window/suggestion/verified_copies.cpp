@@ -63,23 +63,20 @@ VerifiedCopies verifiedCopySet(const model::MatchGroup& group, const model::Matc
 }
 
 bool hasPreferredFolderCopy(const VerifiedCopies& files, std::span<const FilePath> preferredFolders) {
-    // A scan follows no links, so its files' paths are resolved already.
-    const std::vector<FilePath> folders = platform::resolved(preferredFolders);
-    return !folders.empty() && std::ranges::any_of(files, [&](const MatchFile* file) {
-        return platform::anyContains(folders, file->url.bytes());
+    // A scan follows no links, so its files' paths are resolved already, as the folders were when chosen.
+    return !preferredFolders.empty() && std::ranges::any_of(files, [&](const MatchFile* file) {
+        return platform::anyContains(preferredFolders, file->url.bytes());
     });
 }
 
 std::vector<model::KeeperAdviceCandidate> adviceCandidates(const VerifiedCopies& files,
                                                            std::span<const FilePath> scanFolders,
                                                            std::span<const FilePath> preferredFolders) {
-    const std::vector<FilePath> roots = platform::resolved(scanFolders);
-    const std::vector<FilePath> preferred = platform::resolved(preferredFolders);
     std::vector<model::KeeperAdviceCandidate> candidates;
     for (const MatchFile* file : files) {
         candidates.emplace_back(std::ssize(candidates) + 1, file->url.nameText(),
-                                folderText(file->url.parent().resolved(), roots), file->modified, file->bytes,
-                                priorityOf(file->url.resolved(), preferred));
+                                folderText(file->url.parent(), scanFolders), file->modified, file->bytes,
+                                priorityOf(file->url, preferredFolders));
     }
     return candidates;
 }
