@@ -3,6 +3,7 @@
 #include "model/batch_review.h"
 #include "model/cleanup_history.h"
 #include "model/cleanup_plan.h"
+#include "model/pending_records.h"
 #include "model/published.h"
 #include "model/saved_state.h"
 #include "model/scan_settings.h"
@@ -182,9 +183,11 @@ private:
     void applyAgentPlan(const AgentCleanupPlan& plan);
     void refreshFolderWatcher();
     std::vector<FilePath> chooseFolders(const QString& prompt, const std::optional<FilePath>& startFolder);
-    void saveProtectedFolders();
+    /// On the main thread, so it waits for another copy only a moment by default.
+    void saveProtectedFolders(platform::FileLock::Deadline deadline = std::chrono::steady_clock::now() +
+                                                                      std::chrono::milliseconds(100));
     void recordCleanup(CleanupBatch batch);
-    void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
+    void markHistoryItemRestored(const CleanupItem& mark);
     void persistHistory();
     void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);
     void saveBeforeQuitting();
@@ -199,6 +202,8 @@ private:
     HistoryChanges historyChanges_;
     bool historyWriting_ = false; ///< On `historyWriter_`.
     bool historyChangedDuringWrite_ = false;
+    /// The same changes, and those of a move on its way, on the disk as soon as they happen.
+    PendingRecords pending_{historyURL_};
     std::vector<ExclusionChange> exclusionChanges_;
 
     Publisher<FinderModel> publisher_{*this};

@@ -6,9 +6,28 @@
 #include "model/saved_state.h"
 #include "platform/trash/trash.h"
 
+#include <QTimer>
+
+#include <filesystem>
+
 namespace korvane::model {
+namespace {
 
 using namespace Qt::StringLiterals;
+using Clock = std::chrono::steady_clock;
+
+/// A copy that holds a lock and is stopped holds it until it goes on: no wait for one is longer than these.
+constexpr auto moveLockWait = std::chrono::seconds(5);
+constexpr auto historyLockWait = std::chrono::seconds(1);
+constexpr auto quittingLockWait = std::chrono::seconds(2);
+constexpr auto lockRetryInterval = std::chrono::seconds(1);
+
+/// Copies of the application that share the history take turns to move files.
+FilePath movesLockOf(const FilePath& historyURL) {
+    return FilePath(historyURL.resolved().bytes() + ".moves");
+}
+
+} // namespace
 
 void FinderModel::selectAllButOne() {
     if (!scanNeedsRefresh() && !similarPhotosOnly() && matches()) {
@@ -41,24 +60,54 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
         unsaved = historyChanges_.added;
     }
     runInBackground(
-        [snapshot = snapshot_, batch, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
+        [snapshot = snapshot_, batch, file = historyURL_, unsaved = std::move(unsaved),
+         pending = &pending_]() mutable -> std::optional<std::pair<TrashOutcome, CleanupBatch>> {
             if (unsaved) {
                 unsaved->push_back(largestBatchOf(*batch));
                 if (!hasRoomFor(file, *unsaved)) {
-                    return std::optional<TrashOutcome>();
+                    return std::nullopt;
                 }
             }
-            return std::optional(snapshot->trash(batch->choices));
+            const MoveRecordIDs ids = MoveRecordIDs::fresh(*batch);
+            TrashOutcome outcome;
+            // Another copy of the application may be moving the keepers of this batch: its move and this
+            // one's proofs must not meet halfway.
+            // Where no lock can be made, as where the history's folder cannot be, no other copy can make one.
+            std::error_code error;
+            std::filesystem::create_directories(file.resolved().parent().bytes(), error);
+            const auto lock = platform::FileLock::acquire(movesLockOf(file), Clock::now() + moveLockWait);
+            if (lock || lock.error().number != EWOULDBLOCK) {
+                const HistoryDate started = HistoryDate::now();
+                std::unordered_map<FilePath, std::size_t> indexOf;
+                for (std::size_t index = 0; index < batch->files.size(); ++index) {
+                    indexOf.try_emplace(batch->files[index]->url, index);
+                }
+                outcome = snapshot->trash(batch->choices, [&](const FilePath& moved, const FilePath& inTrash,
+                                                              const auto& stamp) {
+                    const std::size_t index = indexOf.at(moved);
+                    (void)pending->addMoved(ids.batch, started,
+                                            movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp));
+                });
+            } else {
+                for (const MatchFile* each : batch->files) {
+                    outcome.issues.push_back({each->url, u"Another copy of Korvane is moving files. Try again "
+                                                         "once it has finished."_s});
+                }
+            }
+            CleanupBatch record = historyBatchOf(*batch, outcome, ids);
+            (void)pending->add({.added = {record}});
+            return std::pair(std::move(outcome), std::move(record));
         },
-        [this, batch](std::optional<TrashOutcome> outcome) {
-            if (!outcome) {
+        [this, batch](std::optional<std::pair<TrashOutcome, CleanupBatch>> moved) {
+            if (!moved) {
                 phase_ = Phase::ready;
                 receipt_ = u"Couldn’t save cleanup history: "_s + platform::Error::fromErrno(EFBIG).text;
                 return;
             }
-            recordCleanup(historyBatchOf(*batch, *outcome));
-            const QString receipt = moveReceipt(*batch, *outcome);
-            scan(scanFolders(), receipt, std::move(outcome->issues));
+            auto& [outcome, record] = *moved;
+            recordCleanup(std::move(record));
+            const QString receipt = moveReceipt(*batch, outcome);
+            scan(scanFolders(), receipt, std::move(outcome.issues));
         });
 }
 
@@ -76,13 +125,19 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
     restoringHistoryItemID_ = item.id;
     restoreStatus_ = u"Restoring %1…"_s.arg(request->destination.nameText());
     runInBackground(
-        [move = *request, item] {
-            return platform::restoreFromTrash(move.inTrash, item.originalPath, item.trashStamp,
-                                              move.destination);
-        },
-        [this, itemID = item.id, destination = request->destination](const platform::Result<>& restored) {
+        [move = *request, item, pending = &pending_] {
+            auto restored =
+                platform::restoreFromTrash(move.inTrash, item.originalPath, item.trashStamp, move.destination);
+            const CleanupItem mark{.id = item.id, .restoredAt = HistoryDate::now(), .restoredPath = move.destination};
             if (restored) {
-                markHistoryItemRestored(itemID, destination);
+                (void)pending->add({.restored = {mark}});
+            }
+            return std::pair(std::move(restored), mark);
+        },
+        [this, destination = request->destination](const std::pair<platform::Result<>, CleanupItem>& outcome) {
+            const auto& [restored, mark] = outcome;
+            if (restored) {
+                markHistoryItemRestored(mark);
                 restoreStatus_ = u"Restored to %1."_s.arg(destination.text());
             } else {
                 restoreStatus_ = u"Couldn’t restore this item: "_s + restored.error().text;
@@ -110,9 +165,8 @@ void FinderModel::recordCleanup(CleanupBatch batch) {
     }
 }
 
-void FinderModel::markHistoryItemRestored(const QUuid& itemID, const FilePath& destination) {
-    const HistoryChanges change{
-        .restored = {{.id = itemID, .restoredAt = HistoryDate::now(), .restoredPath = destination}}};
+void FinderModel::markHistoryItemRestored(const CleanupItem& mark) {
+    const HistoryChanges change{.restored = {mark}};
     cleanupHistory_.modify([&](auto& history) { history = applied(change, std::move(history)); });
     historyChanges_.restored.push_back(change.restored.front());
     persistHistory();
@@ -124,15 +178,19 @@ void FinderModel::removeHistoryRecord(const QUuid& itemID) {
     });
     if (historyWritable_ && found) {
         historyChanges_.removedItems.insert(itemID);
+        (void)pending_.add({.removedItems = {itemID}});
         persistHistory();
     }
 }
 
 void FinderModel::clearCleanupHistory() {
     if (historyWritable_ && !cleanupHistory().empty()) {
+        HistoryChanges clearing;
         for (const CleanupBatch& batch : cleanupHistory()) {
-            historyChanges_.removedBatches.insert(batch.id);
+            clearing.removedBatches.insert(batch.id);
         }
+        merge(historyChanges_, clearing);
+        (void)pending_.add(clearing);
         persistHistory();
     }
 }
@@ -147,7 +205,7 @@ void FinderModel::persistHistory() {
     }
     historyWriting_ = true;
     historyWriter_.post([this, file = historyURL_, changes = historyChanges_]() mutable {
-        auto saved = saveHistoryChanges(file, changes);
+        auto saved = saveHistoryChanges(file, changes, &pending_, Clock::now() + historyLockWait);
         mainQueue_.post([this, written = std::move(changes), saved = std::move(saved)]() mutable {
             const auto transaction = publisher_.transaction();
             finishHistoryWrite(written, std::move(saved));
@@ -165,9 +223,15 @@ void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Re
             cleanupHistory_ = std::move(history);
         }
         historyWarning_ = std::nullopt;
+    } else if (saved.error().number == EWOULDBLOCK) {
+        // Another copy holds the lock, and may be stopped. The changes are kept beside the history meanwhile.
+        QTimer::singleShot(lockRetryInterval, this, [this] { persistHistory(); });
+        historyChangedDuringWrite_ = false;
+        return;
     } else {
-        historyChanges_ = historyChanges_.without(
-            {.removedItems = written.removedItems, .removedBatches = written.removedBatches});
+        const HistoryChanges failed{.removedItems = written.removedItems, .removedBatches = written.removedBatches};
+        historyChanges_ = historyChanges_.without(failed);
+        pending_.forget(failed);
         historyWarning_ = u"Couldn’t save cleanup history: "_s + saved.error().text;
     }
     if (std::exchange(historyChangedDuringWrite_, false)) {
@@ -176,17 +240,20 @@ void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Re
 }
 
 void FinderModel::saveBeforeQuitting() {
+    const auto deadline = Clock::now() + quittingLockWait;
     while (historyWriting_) {
         historyWriter_.wait();
         mainQueue_.drain();
     }
     if (historyWritable_ && !historyChanges_.empty()) {
-        if (auto saved = saveHistoryChanges(historyURL_, historyChanges_); !saved) {
+        auto saved = saveHistoryChanges(historyURL_, historyChanges_, &pending_, deadline);
+        // What another copy keeps from being written now stays beside the history, for the next to write it.
+        if (!saved && saved.error().number != EWOULDBLOCK) {
             dialogs_.alert(u"Couldn’t save cleanup history: "_s + saved.error().text, {});
         }
     }
     if (settingsWritable_ && !exclusionChanges_.empty()) {
-        saveProtectedFolders();
+        saveProtectedFolders(deadline);
         if (const std::optional<QString> warning = settingsWarning()) {
             dialogs_.alert(*warning, {});
         }

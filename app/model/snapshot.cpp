@@ -30,6 +30,7 @@ struct ContentFindings : Findings {
 };
 
 struct TrashFindings : Findings {
+    const MovedFile* moved = nullptr;
     platform::Trash trash;
     std::unordered_map<FilePath, FilePath> trashPaths;
     std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
@@ -94,7 +95,11 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
     if (const auto& notProved = inTrash->notProved) {
         findings.issues.push_back({file, *notProved});
     }
-    if (auto stamp = platform::trashStampOf(inTrash->item)) {
+    auto stamp = platform::trashStampOf(inTrash->item);
+    if (*findings.moved) {
+        (*findings.moved)(file, inTrash->item, stamp);
+    }
+    if (stamp) {
         findings.trashStamps.emplace(file, std::move(*stamp));
     }
     findings.trashPaths.emplace(std::move(file), std::move(inTrash->item));
@@ -146,8 +151,9 @@ Comparison Snapshot::checkContents(OperationControl& operation) const {
     return {finished ? std::optional(std::move(findings.sets)) : std::nullopt, std::move(findings.issues)};
 }
 
-TrashOutcome Snapshot::trash(std::span<const DFChoice> choices) const {
+TrashOutcome Snapshot::trash(std::span<const DFChoice> choices, const MovedFile& onMoved) const {
     TrashFindings findings;
+    findings.moved = &onMoved;
     const std::size_t moved = df_trash_selected(handle_.get(), choices.data(), choices.size(),
                                                 findings.context(), moveToTrash, receiveIssue);
     return {moved, std::move(findings.issues), std::move(findings.trashPaths),

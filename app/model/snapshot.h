@@ -7,6 +7,7 @@
 
 #include <korvane/engine.h>
 
+#include <functional>
 #include <unordered_map>
 
 namespace korvane::model {
@@ -23,6 +24,10 @@ struct TrashOutcome {
     /// Of the moved files, by where they were.
     std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
 };
+
+/// Told on the worker of each file as soon as it has moved: where it was, and where it is now.
+using MovedFile = std::function<void(const FilePath& file, const FilePath& inTrash,
+                                     const std::optional<platform::TrashStamp>& stamp)>;
 
 /// One scan and the engine's handle on it: the only place where the application calls the engine. It is made
 /// and used on the worker, never changes, and may be destroyed on any thread.
@@ -42,7 +47,7 @@ public:
     [[nodiscard]] Comparison checkContents(OperationControl& operation) const;
 
     /// Moves to the Trash each file that passes the engine's last proof.
-    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices) const;
+    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices, const MovedFile& moved = {}) const;
 
     /// One group for each identical set.
     [[nodiscard]] MatchGroups confirmedGroups(std::span<const IdenticalSet> sets) const;

@@ -1,0 +1,176 @@
+#include "model/pending_records.h"
+
+#include "model/saved_state.h"
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace korvane::model {
+namespace {
+
+using platform::Result;
+
+constexpr std::size_t uuidLength = 36;
+
+FilePath historyTarget(const FilePath& historyURL) {
+    return historyURL.resolved();
+}
+
+std::string prefixOf(const FilePath& history) {
+    return "." + std::string(history.name()) + "-pending-";
+}
+
+bool lockAtOnce(const Descriptor& file) {
+    struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET};
+    return ::fcntl(file.get(), F_OFD_SETLK, &whole) == 0;
+}
+
+/// A new file of this copy's, locked before anybody else can find it with something in it.
+Result<std::pair<FilePath, Descriptor>> createLocked(const FilePath& folder, const std::string& prefix) {
+    const FilePath path = folder / (prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file) {
+        return platform::systemFailure();
+    }
+    // Another copy leaves an empty file alone, and may only be looking at it.
+    for (int attempt = 0; !lockAtOnce(file); ++attempt) {
+        if (attempt == 100) {
+            ::unlink(path.c_str());
+            return platform::systemFailure(EWOULDBLOCK);
+        }
+        ::usleep(10'000);
+    }
+    return std::pair(path, std::move(file));
+}
+
+} // namespace
+
+void merge(HistoryChanges& changes, const HistoryChanges& later) {
+    for (const CleanupBatch& batch : later.added) {
+        const auto same = std::ranges::find(changes.added, batch.id, &CleanupBatch::id);
+        if (same != changes.added.end()) {
+            *same = batch;
+        } else {
+            changes.added.push_back(batch);
+        }
+    }
+    changes.restored.insert(changes.restored.end(), later.restored.begin(), later.restored.end());
+    changes.removedItems.insert(later.removedItems.begin(), later.removedItems.end());
+    changes.removedBatches.insert(later.removedBatches.begin(), later.removedBatches.end());
+}
+
+void addMovedItem(HistoryChanges& changes, const QUuid& batch, HistoryDate date, const CleanupItem& item) {
+    auto same = std::ranges::find(changes.added, batch, &CleanupBatch::id);
+    if (same == changes.added.end()) {
+        same = changes.added.insert(changes.added.end(), {batch, date, {}});
+    }
+    same->items.push_back(item);
+}
+
+HistoryChanges pendingChangesIn(std::string_view lines) {
+    HistoryChanges changes;
+    while (!lines.empty()) {
+        const std::size_t end = std::min(lines.find('\n'), lines.size());
+        // The last line of a copy that was killed as it wrote is incomplete, and nothing that it names moved
+        // before it was begun.
+        readPendingLine(lines.substr(0, end), changes);
+        lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    return changes;
+}
+
+PendingRecords::PendingRecords(const FilePath& historyURL)
+    : folder_(historyTarget(historyURL).parent()), prefix_(prefixOf(historyTarget(historyURL))) {}
+
+PendingRecords::~PendingRecords() {
+    if (file_ && pending_.empty()) {
+        ::unlink(path_.c_str());
+    }
+}
+
+Result<> PendingRecords::add(const HistoryChanges& changes) {
+    const std::lock_guard lock(mutex_);
+    merge(pending_, changes);
+    return append(pendingLine(changes));
+}
+
+Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item) {
+    const std::lock_guard lock(mutex_);
+    addMovedItem(pending_, batch, date, item);
+    return append(pendingMovedLine(batch, date, item));
+}
+
+Result<> PendingRecords::append(const std::string& line) {
+    if (!file_) {
+        std::error_code error;
+        std::filesystem::create_directories(folder_.bytes(), error);
+        auto created = createLocked(folder_, prefix_);
+        if (!created) {
+            return std::unexpected(created.error());
+        }
+        std::tie(path_, file_) = std::move(*created);
+    }
+    if (auto written = platform::writeAll(file_, line + '\n'); !written) {
+        return written;
+    }
+    return ::fdatasync(file_.get()) == 0 ? Result<>() : platform::systemFailure();
+}
+
+void PendingRecords::forget(const HistoryChanges& written) {
+    const std::lock_guard lock(mutex_);
+    pending_ = pending_.without(written);
+    if (!file_) {
+        return;
+    }
+    // A new file before the old one goes, so that what is still pending is always in one of them.
+    Descriptor old = std::move(file_);
+    const FilePath oldPath = path_;
+    if (!pending_.empty() && !append(pendingLine(pending_))) {
+        file_ = std::move(old);
+        path_ = oldPath;
+        return;
+    }
+    ::unlink(oldPath.c_str());
+}
+
+LeftRecords::LeftRecords(const FilePath& historyURL) {
+    const FilePath history = historyTarget(historyURL);
+    const std::string prefix = prefixOf(history);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(history.parent().bytes(), error)) {
+        const std::string name = entry.path().filename();
+        if (name.size() != prefix.size() + uuidLength || !name.starts_with(prefix)) {
+            continue;
+        }
+        FilePath path(entry.path().native());
+        Descriptor file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // A file that is locked is a running copy's, and one that is empty may be one that it has just made.
+        struct stat status{};
+        if (!file || !lockAtOnce(file) || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_size == 0) {
+            continue;
+        }
+        const auto text = platform::readWhole(path, largestSavedFile);
+        if (!text) {
+            continue;
+        }
+        merge(changes_, pendingChangesIn(*text));
+        files_.emplace_back(std::move(path), std::move(file));
+    }
+}
+
+LeftRecords::~LeftRecords() = default;
+
+void LeftRecords::remove() {
+    for (const auto& [path, file] : files_) {
+        ::unlink(path.c_str());
+    }
+    files_.clear();
+}
+
+} // namespace korvane::model
