@@ -21,6 +21,10 @@ FinderModel::FinderModel(platform::Dialogs& dialogs, platform::Workspace& worksp
         historyWarning_ = u"Couldn’t load cleanup history: "_s + history.error().text;
         historyWritable_ = false;
     }
+    if (!historyLockReachesOtherMachines(historyURL_)) {
+        sharingWarning_ = u"Korvane can’t lock its history on this drive. If another computer uses it at the "
+                          "same time, some records may be lost."_s;
+    }
 
     if (auto folders = loadExclusions(settingsURL_)) {
         protectedFolders_ = std::move(*folders);

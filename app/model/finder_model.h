@@ -113,6 +113,8 @@ public:
     // Moving and restoring
     const CleanupHistory& cleanupHistory() const { return *cleanupHistory_; }
     const std::optional<QString>& historyWarning() const { return *historyWarning_; }
+    /// Set at launch where the history's lock keeps away only the copies of this machine.
+    const std::optional<QString>& sharingWarning() const { return *sharingWarning_; }
     const std::optional<QString>& restoreStatus() const { return *restoreStatus_; }
     const std::optional<QUuid>& restoringHistoryItemID() const { return *restoringHistoryItemID_; }
     std::size_t movedFilesTotal() const { return movedTotals(*cleanupHistory_).files; }
@@ -157,6 +159,7 @@ signals:
     void importedPlanKeepersChanged();
     void cleanupHistoryChanged();
     void historyWarningChanged();
+    void sharingWarningChanged();
     void restoreStatusChanged();
     void restoringHistoryItemIDChanged();
 
@@ -238,6 +241,7 @@ private:
     Published<FileSet> importedPlanKeepers_{publisher_, &FinderModel::importedPlanKeepersChanged};
     Published<CleanupHistory> cleanupHistory_{publisher_, &FinderModel::cleanupHistoryChanged};
     Published<std::optional<QString>> historyWarning_{publisher_, &FinderModel::historyWarningChanged};
+    Published<std::optional<QString>> sharingWarning_{publisher_, &FinderModel::sharingWarningChanged};
     Published<std::optional<QString>> restoreStatus_{publisher_, &FinderModel::restoreStatusChanged};
     Published<std::optional<QUuid>> restoringHistoryItemID_{publisher_,
                                                             &FinderModel::restoringHistoryItemIDChanged};

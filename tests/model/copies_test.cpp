@@ -1,0 +1,138 @@
+// Copies of the application that share a history, each in a process of its own, as in two network
+// namespaces or on two machines that share the home: the guard against a second copy sees neither.
+#include "model/saved_state.h"
+#include "support/privileges.h"
+#include "support/process.h"
+#include "support/qt_testing.h"
+#include "support/temp_folder.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <iostream>
+
+namespace korvane::model {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+std::string programBeside(const std::string& name) {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+/// A running `model_copy`, killed with this.
+class ModelCopy {
+public:
+    /// In its own home, or in the arguments of `hold`.
+    explicit ModelCopy(const std::string& home, const std::vector<std::string>& hold = {}) {
+        std::array<int, 2> input{};
+        std::array<int, 2> output{};
+        EXPECT_EQ(::pipe2(input.data(), O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(output.data(), O_CLOEXEC), 0);
+        testing::Command command{"env", "HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share",
+                                 "XDG_RUNTIME_DIR=" + home, programBeside("model_copy")};
+        if (!hold.empty()) {
+            command.emplace_back("hold");
+            command.insert(command.end(), hold.begin(), hold.end());
+        }
+        process_.emplace(command, testing::Streams{.input = input[0], .output = output[1]});
+        ::close(input[0]);
+        ::close(output[1]);
+        input_ = Descriptor(input[1]);
+        output_ = Descriptor(output[0]);
+    }
+
+    void send(const std::string& command) {
+        const std::string line = command + '\n';
+        EXPECT_EQ(::write(input_.get(), line.data(), line.size()), std::ssize(line));
+    }
+
+    /// The next line, or "" when none comes in time.
+    std::string reply(std::chrono::milliseconds patience = std::chrono::seconds(120)) {
+        const auto deadline = Clock::now() + patience;
+        for (std::size_t end = buffered_.find('\n'); end == std::string::npos; end = buffered_.find('\n')) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            pollfd ready{.fd = output_.get(), .events = POLLIN};
+            char bytes[4096];
+            const ssize_t count =
+                left.count() > 0 && ::poll(&ready, 1, static_cast<int>(left.count())) == 1
+                    ? ::read(output_.get(), bytes, sizeof bytes)
+                    : 0;
+            if (count <= 0) {
+                return {};
+            }
+            buffered_.append(bytes, count);
+        }
+        const std::size_t end = buffered_.find('\n');
+        std::string line = buffered_.substr(0, end);
+        buffered_.erase(0, end + 1);
+        return line;
+    }
+
+    std::string ask(const std::string& command) {
+        send(command);
+        return reply();
+    }
+
+    /// The number after the word that the reply begins with, or -1.
+    static long numberIn(const std::string& reply) {
+        const std::size_t space = reply.find(' ');
+        return space == std::string::npos ? -1 : std::stol(reply.substr(space + 1));
+    }
+
+    /// As a logout does.
+    void kill() { process_.reset(); }
+    /// Ends its input, which lets a holder go.
+    void letGo() { input_ = {}; }
+
+private:
+    std::optional<testing::Process> process_;
+    Descriptor input_;
+    Descriptor output_;
+    std::string buffered_;
+};
+
+class Copies : public ::testing::Test {
+protected:
+    [[nodiscard]] std::string historyOf(const testing::TempFolder& in) const {
+        return in / ".local/share/Korvane/cleanup-history.json";
+    }
+
+    testing::TempFolder home;
+    testing::TempFolder files;
+};
+
+TEST_F(Copies, NeverMoveBothCopiesOfAPair) {
+    constexpr int pairs = 500;
+    for (int pair = 0; pair < pairs; ++pair) {
+        files.write("left/" + std::to_string(pair), "pair " + std::to_string(pair));
+        files.write("right/" + std::to_string(pair), "pair " + std::to_string(pair));
+    }
+    // One follows the agent's plan and keeps the right, the other its own choice and keeps the left.
+    ModelCopy first(home.path());
+    ModelCopy second(home.path());
+    for (auto [copy, moving] : {std::pair{&first, "right"}, std::pair{&second, "left"}}) {
+        ASSERT_GE(ModelCopy::numberIn(copy->reply()), 0);
+        ASSERT_EQ(copy->ask("scan " + files.path()), "scanned " + std::to_string(pairs));
+        ASSERT_EQ(copy->ask("select " + (files / moving)), "selected " + std::to_string(pairs));
+    }
+    first.send("move");
+    second.send("move");
+    const long moved = ModelCopy::numberIn(first.reply()) + ModelCopy::numberIn(second.reply());
+
+    int lost = 0;
+    for (int pair = 0; pair < pairs; ++pair) {
+        lost += !fs::exists(files / ("left/" + std::to_string(pair))) &&
+                !fs::exists(files / ("right/" + std::to_string(pair)));
+    }
+    std::cout << moved << " files moved; pairs with both copies in the Trash: " << lost << " of " << pairs
+              << '\n';
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(moved, pairs);
+}
+
+} // namespace
+} // namespace korvane::model
