@@ -202,13 +202,14 @@ Result<CleanupHistory> loadHistory(const FilePath& file) {
     if (!history) {
         return history;
     }
-    if (LeftRecords left(file); !left.empty()) {
-        // Those that a copy which ended left are merged by the next to write the history.
-        if (auto merged = saveHistoryChanges(file, {}, nullptr, Clock::now() + mainThreadWait)) {
-            return merged;
-        }
+    if (LeftRecords(file).empty()) {
+        return withUniqueIDs(std::move(*history));
     }
-    return withUniqueIDs(std::move(*history));
+    // What a copy that ended left is merged by the next to write the history.
+    if (auto merged = saveHistoryChanges(file, {}, nullptr, Clock::now() + mainThreadWait)) {
+        return merged;
+    }
+    return withUniqueIDs(applied(LeftRecords(file).changes(), std::move(*history)));
 }
 
 Result<> saveHistory(const FilePath& file, const CleanupHistory& history) {

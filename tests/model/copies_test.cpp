@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 namespace korvane::model {
 namespace {
@@ -132,6 +133,116 @@ TEST_F(Copies, NeverMoveBothCopiesOfAPair) {
               << '\n';
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(moved, pairs);
+}
+
+/// A copy that holds the locks and is stopped, as by Ctrl+Z or a suspended laptop, for as long as the test
+/// lasts.
+TEST_F(Copies, AStoppedCopyThatHoldsTheLocksHoldsUpNothing) {
+    files.write("private/a", "a");
+    ModelCopy stopped(home.path(), {historyOf(home), home / ".local/share/Korvane/excluded-folders.json"});
+    fs::create_directories(home / ".local/share/Korvane");
+    ASSERT_EQ(stopped.reply(), "held");
+
+    ModelCopy copy(home.path());
+    const long launch = ModelCopy::numberIn(copy.reply(std::chrono::seconds(5)));
+    copy.send("exclude " + (files / "private"));
+    const long stall = ModelCopy::numberIn(copy.reply(std::chrono::seconds(5)));
+    std::cout << "launch beside a stopped copy: " << launch << " ms, excluding a folder: " << stall << " ms\n";
+    EXPECT_GE(launch, 0);
+    EXPECT_LE(launch, 1500);
+    EXPECT_GE(stall, 0);
+    EXPECT_LE(stall, 250);
+
+    // What waited is written once the lock is free.
+    stopped.letGo();
+    EXPECT_TRUE(testing::waitUntil([&] {
+        const auto saved = loadExclusions(FilePath(home / ".local/share/Korvane/excluded-folders.json"));
+        return saved && saved->size() == 1;
+    }));
+}
+
+/// The other copy holds the history's lock while this one moves files, restores one and quits, or is
+/// killed; the next copy finds every record.
+TEST_F(Copies, ACopyKilledUnderAnothersLockLosesNoRecord) {
+    constexpr int pairs = 9;
+    for (const bool quits : {true, false}) {
+        SCOPED_TRACE(quits ? "killed while it quits" : "killed right after the move");
+        const testing::TempFolder where;
+        const testing::TempFolder in;
+        for (int pair = 0; pair < pairs; ++pair) {
+            in.write("keep/" + std::to_string(pair), std::to_string(pair));
+            in.write("copies/" + std::to_string(pair), std::to_string(pair));
+        }
+        fs::create_directories(where / ".local/share/Korvane");
+        ModelCopy stopped(where.path(), {historyOf(where)});
+        ASSERT_EQ(stopped.reply(), "held");
+
+        ModelCopy copy(where.path());
+        ASSERT_GE(ModelCopy::numberIn(copy.reply(std::chrono::seconds(5))), 0);
+        ASSERT_EQ(copy.ask("scan " + in.path()), "scanned " + std::to_string(pairs));
+        ASSERT_EQ(copy.ask("select " + (in / "copies")), "selected " + std::to_string(pairs));
+        ASSERT_EQ(copy.ask("move"), "moved " + std::to_string(pairs));
+        if (quits) {
+            ASSERT_TRUE(copy.ask("restore").starts_with("restored Restored to "));
+            copy.send("quit");
+            ASSERT_EQ(copy.reply(), "quitting");
+            const long quitting = ModelCopy::numberIn(copy.reply(std::chrono::seconds(4)));
+            std::cout << "quitting beside a stopped copy: " << quitting << " ms\n";
+            EXPECT_GE(quitting, 0);
+            EXPECT_LE(quitting, 2500);
+        }
+        copy.kill();
+        stopped.kill();
+
+        ModelCopy next(where.path());
+        ASSERT_GE(ModelCopy::numberIn(next.reply(std::chrono::seconds(5))), 0);
+        const std::string kept = next.ask("history");
+        std::cout << "records after the kill: " << kept << '\n';
+        EXPECT_EQ(kept, "history " + std::to_string(pairs) + (quits ? " 1 1" : " 0 1"));
+    }
+}
+
+/// One history file on a share, and in the home of each machine a link to it.
+TEST_F(Copies, TwoLinksToOneHistoryKeepEveryBatch) {
+    constexpr int rounds = 40;
+    const testing::TempFolder share;
+    const testing::TempFolder otherHome;
+    share.write("cleanup-history.json", "[]");
+    std::vector<std::unique_ptr<ModelCopy>> copies;
+    for (const testing::TempFolder* each : {&std::as_const(home), &otherHome}) {
+        fs::create_directories(fs::path(historyOf(*each)).parent_path());
+        fs::create_symlink(share / "cleanup-history.json", historyOf(*each));
+        for (int round = 0; round < rounds; ++round) {
+            const std::string name = each->path().substr(each->path().rfind('/')) + "/" + std::to_string(round);
+            files.write("keep" + name, name);
+            files.write("copies" + name, name);
+        }
+        copies.push_back(std::make_unique<ModelCopy>(each->path()));
+        ASSERT_GE(ModelCopy::numberIn(copies.back()->reply()), 0);
+        ASSERT_GT(ModelCopy::numberIn(copies.back()->ask("scan " + files.path())), 0);
+    }
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+            const testing::TempFolder& each = copy == 0 ? home : otherHome;
+            const std::string name = each.path().substr(each.path().rfind('/')) + "/" + std::to_string(round);
+            copies[copy]->send("select " + (files / ("copies" + name)));
+            copies[copy]->send("move");
+        }
+        for (const auto& copy : copies) {
+            ASSERT_EQ(copy->reply(), "selected 1");
+            ASSERT_EQ(copy->reply(), "moved 1");
+        }
+    }
+    for (const auto& copy : copies) {
+        copy->send("quit");
+        ASSERT_EQ(copy->reply(), "quitting");
+        ASSERT_TRUE(copy->reply().starts_with("quit "));
+    }
+    const auto saved = loadHistory(FilePath(share / "cleanup-history.json"));
+    ASSERT_TRUE(saved);
+    std::cout << "batches kept: " << saved->size() << " of " << 2 * rounds << '\n';
+    EXPECT_EQ(saved->size(), 2 * rounds);
+    EXPECT_TRUE(fs::is_symlink(historyOf(home)));
 }
 
 } // namespace
