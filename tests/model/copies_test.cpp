@@ -173,12 +173,11 @@ TEST_F(Copies, ACopyKilledUnderAnothersLockLosesNoRecord) {
             in.write("keep/" + std::to_string(pair), std::to_string(pair));
             in.write("copies/" + std::to_string(pair), std::to_string(pair));
         }
+        ModelCopy copy(where.path());
+        ASSERT_GE(ModelCopy::numberIn(copy.reply(std::chrono::seconds(5))), 0);
         fs::create_directories(where / ".local/share/Korvane");
         ModelCopy stopped(where.path(), {historyOf(where)});
         ASSERT_EQ(stopped.reply(), "held");
-
-        ModelCopy copy(where.path());
-        ASSERT_GE(ModelCopy::numberIn(copy.reply(std::chrono::seconds(5))), 0);
         ASSERT_EQ(copy.ask("scan " + in.path()), "scanned " + std::to_string(pairs));
         ASSERT_EQ(copy.ask("select " + (in / "copies")), "selected " + std::to_string(pairs));
         ASSERT_EQ(copy.ask("move"), "moved " + std::to_string(pairs));
@@ -243,6 +242,66 @@ TEST_F(Copies, TwoLinksToOneHistoryKeepEveryBatch) {
     std::cout << "batches kept: " << saved->size() << " of " << 2 * rounds << '\n';
     EXPECT_EQ(saved->size(), 2 * rounds);
     EXPECT_TRUE(fs::is_symlink(historyOf(home)));
+}
+
+/// Two FUSE views of one share, as two machines see it. A server that implements locks carries them from one
+/// view to the other; of one that does not, the copy says so in the window.
+TEST_F(Copies, TwoViewsOfAShareKeepEveryRecordOrSayTheyCannot) {
+    REQUIRE_ROOT_MOUNTS();
+    constexpr int rounds = 25;
+    for (const bool forwarding : {false, true}) {
+        SCOPED_TRACE(forwarding ? "a server that implements locks" : "one that does not");
+        const testing::TempFolder share;
+        const testing::TempFolder views;
+        const testing::TempFolder in;
+        fs::create_directories(share / "Korvane");
+        std::vector<testing::Mount> mounts;
+        std::vector<std::unique_ptr<ModelCopy>> copies;
+        std::vector<std::unique_ptr<testing::TempFolder>> homes;
+        for (const std::string view : {"first", "second"}) {
+            fs::create_directories(views / view);
+            testing::Command bindfs{"bindfs", share.path()};
+            if (forwarding) {
+                bindfs.insert(bindfs.begin() + 1, {"--enable-lock-forwarding", "--multithreaded"});
+            }
+            SKIP_IF_UNAVAILABLE(mounts.push_back(testing::Mount::made(bindfs, views / view)));
+            const auto& each = *homes.emplace_back(std::make_unique<testing::TempFolder>());
+            fs::create_directories(each / ".local/share");
+            fs::create_directory_symlink(views / (view + "/Korvane"), each / ".local/share/Korvane");
+            for (int round = 0; round < rounds; ++round) {
+                in.write("keep/" + view + "/" + std::to_string(round), view + std::to_string(round));
+                in.write("copies/" + view + "/" + std::to_string(round), view + std::to_string(round));
+            }
+            copies.push_back(std::make_unique<ModelCopy>(each.path()));
+            ASSERT_GE(ModelCopy::numberIn(copies.back()->reply()), 0);
+        }
+        for (const auto& copy : copies) {
+            EXPECT_EQ(copy->ask("warning") == "warning ", forwarding);
+            ASSERT_GT(ModelCopy::numberIn(copy->ask("scan " + in.path())), 0);
+        }
+        if (!forwarding) {
+            continue;
+        }
+        for (int round = 0; round < rounds; ++round) {
+            for (const std::string view : {"first", "second"}) {
+                copies[view == "first" ? 0 : 1]->send("select " + (in / ("copies/" + view + "/" + std::to_string(round))));
+                copies[view == "first" ? 0 : 1]->send("move");
+            }
+            for (const auto& copy : copies) {
+                ASSERT_EQ(copy->reply(), "selected 1");
+                ASSERT_EQ(copy->reply(), "moved 1");
+            }
+        }
+        for (const auto& copy : copies) {
+            copy->send("quit");
+            ASSERT_EQ(copy->reply(), "quitting");
+            ASSERT_TRUE(copy->reply().starts_with("quit "));
+        }
+        const auto saved = loadHistory(FilePath(share / "Korvane/cleanup-history.json"));
+        ASSERT_TRUE(saved);
+        std::cout << "batches kept through two views: " << saved->size() << " of " << 2 * rounds << '\n';
+        EXPECT_EQ(saved->size(), 2 * rounds);
+    }
 }
 
 } // namespace
