@@ -22,11 +22,6 @@ constexpr auto historyLockWait = std::chrono::seconds(1);
 constexpr auto quittingLockWait = std::chrono::seconds(2);
 constexpr auto lockRetryInterval = std::chrono::seconds(1);
 
-/// Copies of the application that share the history take turns to move files.
-FilePath movesLockOf(const FilePath& historyURL) {
-    return FilePath(historyURL.resolved().bytes() + ".moves");
-}
-
 } // namespace
 
 void FinderModel::selectAllButOne() {
@@ -71,11 +66,12 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
             const MoveRecordIDs ids = MoveRecordIDs::fresh(*batch);
             TrashOutcome outcome;
             // Another copy of the application may be moving the keepers of this batch: its move and this
-            // one's proofs must not meet halfway.
+            // one's proofs must not meet halfway. The copies that share the history take turns.
             // Where no lock can be made, as where the history's folder cannot be, no other copy can make one.
             std::error_code error;
             std::filesystem::create_directories(file.resolved().parent().bytes(), error);
-            const auto lock = platform::FileLock::acquire(movesLockOf(file), Clock::now() + moveLockWait);
+            const auto lock = platform::FileLock::acquire(file, Clock::now() + moveLockWait,
+                                                          platform::FileLock::Purpose::turns);
             if (lock || lock.error().number != EWOULDBLOCK) {
                 const HistoryDate started = HistoryDate::now();
                 std::unordered_map<FilePath, std::size_t> indexOf;

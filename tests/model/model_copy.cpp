@@ -50,7 +50,8 @@ int hold(std::span<char*> files) {
         const std::filesystem::path target = std::filesystem::weakly_canonical(file);
         const std::string lock = (target.parent_path() / ("." + target.filename().string() + ".lock")).string();
         const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET};
+        // The first byte is that of writing the file; that of taking turns to move files stays free.
+        struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_len = 1};
         if (descriptor < 0 || ::flock(descriptor, LOCK_EX) != 0 ||
             ::fcntl(descriptor, F_OFD_SETLKW, &whole) != 0) {
             return 1;

@@ -36,7 +36,7 @@ bool isKeptHere(const Descriptor& lock) {
 
 } // namespace
 
-Result<FileLock> FileLock::acquire(const FilePath& file, Deadline deadline) {
+Result<FileLock> FileLock::acquire(const FilePath& file, Deadline deadline, Purpose purpose) {
     const FilePath target = file.resolved();
     const FilePath path = target.parent() / ("." + std::string(target.name()) + ".lock");
     // Written to never, but an NFS client locks only what it may write.
@@ -44,9 +44,11 @@ Result<FileLock> FileLock::acquire(const FilePath& file, Deadline deadline) {
     if (!lock) {
         return systemFailure();
     }
-    struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET};
+    // One byte of the file for each purpose, which need not be there.
+    struct flock part{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = purpose == Purpose::turns ? 1 : 0,
+                      .l_len = 1};
     auto pause = std::chrono::milliseconds(1);
-    while (::fcntl(lock.get(), F_OFD_SETLK, &whole) != 0) {
+    while (::fcntl(lock.get(), F_OFD_SETLK, &part) != 0) {
         if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
             return FileLock(std::move(lock), false);
         }
