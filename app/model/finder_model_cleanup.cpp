@@ -78,11 +78,14 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
                 for (std::size_t index = 0; index < batch->files.size(); ++index) {
                     indexOf.try_emplace(batch->files[index]->url, index);
                 }
+                // Recorded before it goes, so that a kill at any moment loses no record; what did not go is
+                // known from the Trash.
                 outcome = snapshot->trash(batch->choices, [&](const FilePath& moved, const FilePath& inTrash,
-                                                              const auto& stamp) {
+                                                              bool arrived, const auto& stamp) {
                     const std::size_t index = indexOf.at(moved);
                     (void)pending->addMoved(ids.batch, started,
-                                            movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp));
+                                            movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp),
+                                            arrived);
                 });
             } else {
                 for (const MatchFile* each : batch->files) {

@@ -30,22 +30,29 @@ bool lockAtOnce(const Descriptor& file) {
     return ::fcntl(file.get(), F_OFD_SETLK, &whole) == 0;
 }
 
-/// A new file of this copy's, locked before anybody else can find it with something in it.
+bool namesThisFile(const FilePath& path, const Descriptor& file) {
+    struct stat named{};
+    struct stat opened{};
+    return ::lstat(path.c_str(), &named) == 0 && ::fstat(file.get(), &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+/// A new file of this copy's, locked before anything is in it. Another copy removes one that it finds empty
+/// and can lock, which may be this one just made, and then this copy makes another.
 Result<std::pair<FilePath, Descriptor>> createLocked(const FilePath& folder, const std::string& prefix) {
-    const FilePath path = folder / (prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
-    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file) {
-        return platform::systemFailure();
-    }
-    // Another copy leaves an empty file alone, and may only be looking at it.
-    for (int attempt = 0; !lockAtOnce(file); ++attempt) {
-        if (attempt == 100) {
-            ::unlink(path.c_str());
-            return platform::systemFailure(EWOULDBLOCK);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const FilePath path =
+            folder / (prefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString());
+        Descriptor file(
+            ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file) {
+            return platform::systemFailure();
         }
-        ::usleep(10'000);
+        if (lockAtOnce(file) && namesThisFile(path, file)) {
+            return std::pair(path, std::move(file));
+        }
     }
-    return std::pair(path, std::move(file));
+    return platform::systemFailure(EWOULDBLOCK);
 }
 
 } // namespace
@@ -69,17 +76,35 @@ void addMovedItem(HistoryChanges& changes, const QUuid& batch, HistoryDate date,
     if (same == changes.added.end()) {
         same = changes.added.insert(changes.added.end(), {batch, date, {}});
     }
-    same->items.push_back(item);
+    if (const auto known = std::ranges::find(same->items, item.id, &CleanupItem::id); known != same->items.end()) {
+        *known = item;
+    } else {
+        same->items.push_back(item);
+    }
 }
 
 HistoryChanges pendingChangesIn(std::string_view lines) {
     HistoryChanges changes;
+    std::set<QUuid> going;
     while (!lines.empty()) {
         const std::size_t end = std::min(lines.find('\n'), lines.size());
         // The last line of a copy that was killed as it wrote is incomplete, and nothing that it names moved
         // before it was begun.
-        readPendingLine(lines.substr(0, end), changes);
+        readPendingLine(lines.substr(0, end), changes, going);
         lines.remove_prefix(std::min(end + 1, lines.size()));
+    }
+    for (CleanupBatch& batch : changes.added) {
+        for (CleanupItem& item : batch.items) {
+            if (!going.contains(item.id)) {
+                continue;
+            }
+            if (platform::isInTrash(*item.trashPath, item.originalPath)) {
+                item.trashStamp = platform::trashStampOf(*item.trashPath);
+            } else {
+                item = {.id = item.id, .originalPath = item.originalPath, .bytes = item.bytes,
+                        .reason = QStringLiteral("The file wasn’t moved.")};
+            }
+        }
     }
     return changes;
 }
@@ -99,10 +124,16 @@ Result<> PendingRecords::add(const HistoryChanges& changes) {
     return append(pendingLine(changes));
 }
 
-Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item) {
+Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived) {
     const std::lock_guard lock(mutex_);
-    addMovedItem(pending_, batch, date, item);
-    return append(pendingMovedLine(batch, date, item));
+    const std::string line = pendingMovedLine(batch, date, item, arrived);
+    if (arrived) {
+        addMovedItem(pending_, batch, date, item);
+        going_.reset();
+    } else {
+        going_ = line;
+    }
+    return append(line);
 }
 
 Result<> PendingRecords::append(const std::string& line) {
@@ -130,7 +161,7 @@ void PendingRecords::forget(const HistoryChanges& written) {
     // A new file before the old one goes, so that what is still pending is always in one of them.
     Descriptor old = std::move(file_);
     const FilePath oldPath = path_;
-    if (!pending_.empty() && !append(pendingLine(pending_))) {
+    if ((!pending_.empty() && !append(pendingLine(pending_))) || (going_ && !append(*going_))) {
         file_ = std::move(old);
         path_ = oldPath;
         return;
@@ -149,10 +180,9 @@ LeftRecords::LeftRecords(const FilePath& historyURL) {
         }
         FilePath path(entry.path().native());
         Descriptor file(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        // A file that is locked is a running copy's, and one that is empty may be one that it has just made.
+        // A file that is locked is a running copy's.
         struct stat status{};
-        if (!file || !lockAtOnce(file) || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_size == 0) {
+        if (!file || !lockAtOnce(file) || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
             continue;
         }
         const auto text = platform::readWhole(path, largestSavedFile);

@@ -25,8 +25,8 @@ public:
 
     /// Returns once the changes are on the disk.
     platform::Result<> add(const HistoryChanges& changes);
-    /// One moved file of a batch that is still being moved.
-    platform::Result<> addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item);
+    /// One file of a batch that is still being moved: right before it goes, and once it is in the Trash.
+    platform::Result<> addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived);
     /// For the holder of the history's lock, once the history holds `written`.
     void forget(const HistoryChanges& written);
 
@@ -36,7 +36,8 @@ private:
     const FilePath folder_;
     const std::string prefix_;
     std::mutex mutex_;
-    HistoryChanges pending_; ///< What the file holds.
+    HistoryChanges pending_;           ///< What the file holds,
+    std::optional<std::string> going_; ///< and the line of the file that is going to the Trash.
     FilePath path_;
     Descriptor file_; ///< Locked; none until something is pending.
 };
@@ -59,13 +60,14 @@ private:
     std::vector<std::pair<FilePath, Descriptor>> files_;
 };
 
-/// The records of one file of pending changes, each line of which adds to those before it.
+/// The records of one file of pending changes, each line of which adds to those before it. A file that was
+/// going to the Trash when its copy was killed is moved if it is there.
 [[nodiscard]] HistoryChanges pendingChangesIn(std::string_view lines);
 
-/// One moved file of a batch that is still being moved.
+/// One moved file of a batch that is still being moved, in place of what was known of it before.
 void addMovedItem(HistoryChanges& changes, const QUuid& batch, HistoryDate date, const CleanupItem& item);
 
-/// The history as it is with what `later` adds to `changes`: a batch replaces an earlier one with its id.
+/// Adds `later` to `changes`: a batch replaces an earlier one with its id.
 void merge(HistoryChanges& changes, const HistoryChanges& later);
 
 } // namespace korvane::model

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <variant>
 
 namespace korvane::model {
@@ -266,19 +267,27 @@ std::string pendingLine(const HistoryChanges& changes) {
     return compactJson(line);
 }
 
-std::string pendingMovedLine(const QUuid& batch, HistoryDate date, const CleanupItem& item) {
-    return compactJson({{"batch", uuidText(batch)}, {"date", date.secondsSince2001}, {"item", encodeItem(item)}});
+std::string pendingMovedLine(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived) {
+    Json line{{"batch", uuidText(batch)}, {"date", date.secondsSince2001}, {"item", encodeItem(item)}};
+    if (!arrived) {
+        line["going"] = true;
+    }
+    return compactJson(line);
 }
 
-void readPendingLine(std::string_view line, HistoryChanges& into) {
+void readPendingLine(std::string_view line, HistoryChanges& into, std::set<QUuid>& going) {
     struct Moved {
         QUuid batch;
         HistoryDate date;
         CleanupItem item;
+        bool arrived = true;
     };
     const auto read = decodeJson(line, [&](JsonValue object) -> std::variant<Moved, HistoryChanges> {
         if (const auto batch = object.find("batch")) {
-            return Moved{decodeUuid(*batch), HistoryDate{object["date"].number()}, decodeItem(object["item"])};
+            Moved moved{decodeUuid(*batch), HistoryDate{object["date"].number()}, decodeItem(object["item"]),
+                        !object.find("going")};
+            object.require(moved.item.trashPath.has_value(), "a place in the Trash");
+            return moved;
         }
         HistoryChanges changes{.added = object["added"].list(decodeBatch),
                                .restored = object["restored"].list(decodeItem)};
@@ -295,8 +304,19 @@ void readPendingLine(std::string_view line, HistoryChanges& into) {
     }
     if (const auto* moved = std::get_if<Moved>(&*read)) {
         addMovedItem(into, moved->batch, moved->date, moved->item);
+        if (moved->arrived) {
+            going.erase(moved->item.id);
+        } else {
+            going.insert(moved->item.id);
+        }
     } else {
-        merge(into, std::get<HistoryChanges>(*read));
+        const auto& changes = std::get<HistoryChanges>(*read);
+        for (const CleanupBatch& batch : changes.added) {
+            for (const CleanupItem& item : batch.items) {
+                going.erase(item.id);
+            }
+        }
+        merge(into, changes);
     }
 }
 

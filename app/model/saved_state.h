@@ -41,9 +41,11 @@ inline constexpr std::size_t largestSavedFile = 256'000'000;
 
 // The lines of a file of `PendingRecords`.
 [[nodiscard]] std::string pendingLine(const HistoryChanges& changes);
-[[nodiscard]] std::string pendingMovedLine(const QUuid& batch, HistoryDate date, const CleanupItem& item);
-/// Adds what the line holds; one that is not whole adds nothing.
-void readPendingLine(std::string_view line, HistoryChanges& into);
+[[nodiscard]] std::string pendingMovedLine(const QUuid& batch, HistoryDate date, const CleanupItem& item,
+                                           bool arrived);
+/// Adds what the line holds; one that is not whole adds nothing. `going` holds the items of files that were
+/// going to the Trash, and not yet known to be there.
+void readPendingLine(std::string_view line, HistoryChanges& into, std::set<QUuid>& going);
 /// Whether the file still loads with the batches added.
 [[nodiscard]] bool hasRoomFor(const FilePath& file, std::span<const CleanupBatch> batches);
 

@@ -82,12 +82,18 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
     auto& findings = findingsOf<TrashFindings>(context);
     FilePath file(path);
     auto inTrash =
-        findings.trash.put(file, platform::ProvedFile{
-                                     .identity = {.device = recorded->device, .inode = recorded->inode},
-                                     .size = recorded->size,
-                                     .modifiedSeconds = recorded->modified_seconds,
-                                     .modifiedNanoseconds = recorded->modified_nanoseconds,
-                                 });
+        findings.trash.put(file,
+                           platform::ProvedFile{
+                               .identity = {.device = recorded->device, .inode = recorded->inode},
+                               .size = recorded->size,
+                               .modifiedSeconds = recorded->modified_seconds,
+                               .modifiedNanoseconds = recorded->modified_nanoseconds,
+                           },
+                           [&](const FilePath& item) {
+                               if (*findings.moved) {
+                                   (*findings.moved)(file, item, /*arrived=*/false, std::nullopt);
+                               }
+                           });
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;
@@ -97,7 +103,7 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
     }
     auto stamp = platform::trashStampOf(inTrash->item);
     if (*findings.moved) {
-        (*findings.moved)(file, inTrash->item, stamp);
+        (*findings.moved)(file, inTrash->item, /*arrived=*/true, stamp);
     }
     if (stamp) {
         findings.trashStamps.emplace(file, std::move(*stamp));

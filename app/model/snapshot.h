@@ -25,8 +25,9 @@ struct TrashOutcome {
     std::unordered_map<FilePath, platform::TrashStamp> trashStamps;
 };
 
-/// Told on the worker of each file as soon as it has moved: where it was, and where it is now.
-using MovedFile = std::function<void(const FilePath& file, const FilePath& inTrash,
+/// Told on the worker of each file twice: right before it goes to the Trash, with its name there and with
+/// `arrived` false, and as soon as it is there, with its stamp.
+using MovedFile = std::function<void(const FilePath& file, const FilePath& inTrash, bool arrived,
                                      const std::optional<platform::TrashStamp>& stamp)>;
 
 /// One scan and the engine's handle on it: the only place where the application calls the engine. It is made

@@ -74,9 +74,11 @@ Result<> renameIntoTrash(const FilePath& file, const FilePath& item) {
     return {};
 }
 
+using Claimed = std::function<void(const FilePath& item)>;
+
 /// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
 Result<Trashed> putAs(const TrashLocation& trash, const FilePath& file, std::string_view name,
-                      const std::optional<ProvedFile>& proved) {
+                      const std::optional<ProvedFile>& proved, const Claimed& claimed) {
     FilePath item = trash.item(name);
     if (exists(item)) {
         return systemFailure(EEXIST);
@@ -88,6 +90,9 @@ Result<Trashed> putAs(const TrashLocation& trash, const FilePath& file, std::str
         return systemFailure();
     }
     Result<> moved = writeAll(record, text);
+    if (moved && claimed) {
+        claimed(item);
+    }
     moved = moved ? renameIntoTrash(file, item) : moved;
     if (!moved) {
         ::unlink(info.c_str());
@@ -108,13 +113,13 @@ Result<Trashed> putAs(const TrashLocation& trash, const FilePath& file, std::str
 }
 
 Result<Trashed> putInto(const TrashLocation& trash, const FilePath& file,
-                        const std::optional<ProvedFile>& proved) {
+                        const std::optional<ProvedFile>& proved, const Claimed& claimed) {
     const auto needsOtherName = [](const Error& error) {
         return error.number == EEXIST || error.number == ENAMETOOLONG;
     };
-    auto item = putAs(trash, file, file.name(), proved);
+    auto item = putAs(trash, file, file.name(), proved, claimed);
     for (int tries = 8; tries > 0 && !item && needsOtherName(item.error()); --tries) {
-        item = putAs(trash, file, taggedName(file), proved);
+        item = putAs(trash, file, taggedName(file), proved, claimed);
     }
     return item;
 }
@@ -237,7 +242,8 @@ bool holds(const OpenedTrash& trash, const std::string& name, const FilePath& or
 
 } // namespace
 
-Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
+Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved,
+                           const Claimed& claimed) {
     const FilePath original = file.standardized();
     const auto volume = Volume::of(original.parent());
     if (!volume) {
@@ -245,7 +251,7 @@ Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>
     }
     if (const auto known = locations_.find(*volume); known != locations_.end()) {
         // Emptying the Trash may have removed its folders since.
-        if (auto item = putInto(known->second, original, proved); item || item.error().number != ENOENT) {
+        if (auto item = putInto(known->second, original, proved, claimed); item || item.error().number != ENOENT) {
             return item;
         }
     }
@@ -254,7 +260,7 @@ Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>
         return std::unexpected(location.error());
     }
     locations_[*volume] = *location;
-    return putInto(*location, original, proved);
+    return putInto(*location, original, proved, claimed);
 }
 
 std::optional<TrashStamp> trashStampOf(const FilePath& item) {

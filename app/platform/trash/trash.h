@@ -7,6 +7,7 @@
 #include "platform/trash/trash_location.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,7 +36,9 @@ class Trash {
 public:
     /// This is only ever a rename: on failure the file is where it was. Given the proved file, it takes only
     /// that one: a new file saved in its place since goes back to it where that replaces nothing.
-    [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
+    /// `claimed` is told the item's name once it is the file's, right before the file goes there.
+    [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {},
+                                      const std::function<void(const FilePath& item)>& claimed = {});
 
 private:
     std::map<Volume, TrashLocation> locations_;
