@@ -83,14 +83,15 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
                 outcome = snapshot->trash(batch->choices, [&](const FilePath& moved, const FilePath& inTrash,
                                                               bool arrived, const auto& stamp) {
                     const std::size_t index = indexOf.at(moved);
-                    (void)pending->addMoved(ids.batch, started,
-                                            movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp),
-                                            arrived);
+                    (void)pending->addMoved(
+                        ids.batch, started,
+                        movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp), arrived);
                 });
             } else {
                 for (const MatchFile* each : batch->files) {
-                    outcome.issues.push_back({each->url, u"Another copy of Korvane is moving files. Try again "
-                                                         "once it has finished."_s});
+                    outcome.issues.push_back({each->url,
+                                              u"Another copy of Korvane is moving files. Try again "
+                                              "once it has finished."_s});
                 }
             }
             CleanupBatch record = historyBatchOf(*batch, outcome, ids);
@@ -125,15 +126,17 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
     restoreStatus_ = u"Restoring %1…"_s.arg(request->destination.nameText());
     runInBackground(
         [move = *request, item, pending = &pending_] {
-            auto restored =
-                platform::restoreFromTrash(move.inTrash, item.originalPath, item.trashStamp, move.destination);
-            const CleanupItem mark{.id = item.id, .restoredAt = HistoryDate::now(), .restoredPath = move.destination};
+            auto restored = platform::restoreFromTrash(move.inTrash, item.originalPath, item.trashStamp,
+                                                       move.destination);
+            const CleanupItem mark{
+                .id = item.id, .restoredAt = HistoryDate::now(), .restoredPath = move.destination};
             if (restored) {
                 (void)pending->add({.restored = {mark}});
             }
             return std::pair(std::move(restored), mark);
         },
-        [this, destination = request->destination](const std::pair<platform::Result<>, CleanupItem>& outcome) {
+        [this,
+         destination = request->destination](const std::pair<platform::Result<>, CleanupItem>& outcome) {
             const auto& [restored, mark] = outcome;
             if (restored) {
                 markHistoryItemRestored(mark);
@@ -228,7 +231,8 @@ void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Re
         historyChangedDuringWrite_ = false;
         return;
     } else {
-        const HistoryChanges failed{.removedItems = written.removedItems, .removedBatches = written.removedBatches};
+        const HistoryChanges failed{.removedItems = written.removedItems,
+                                    .removedBatches = written.removedBatches};
         historyChanges_ = historyChanges_.without(failed);
         pending_.forget(failed);
         historyWarning_ = u"Couldn’t save cleanup history: "_s + saved.error().text;

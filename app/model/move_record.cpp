@@ -19,11 +19,16 @@ MoveRecordIDs MoveRecordIDs::fresh(const BatchReview& review) {
 
 CleanupItem movedItemOf(const MatchFile& file, const QUuid& id, const FilePath& inTrash,
                         const std::optional<platform::TrashStamp>& stamp) {
-    return {.id = id, .originalPath = file.url, .trashPath = inTrash, .bytes = file.bytes, .moved = true,
+    return {.id = id,
+            .originalPath = file.url,
+            .trashPath = inTrash,
+            .bytes = file.bytes,
+            .moved = true,
             .trashStamp = stamp};
 }
 
-CleanupBatch historyBatchOf(const BatchReview& review, const TrashOutcome& outcome, const MoveRecordIDs& ids) {
+CleanupBatch historyBatchOf(const BatchReview& review, const TrashOutcome& outcome,
+                            const MoveRecordIDs& ids) {
     std::unordered_map<FilePath, QString> firstReasons;
     for (const FileIssue& issue : outcome.issues) {
         firstReasons.try_emplace(issue.path, issue.reason);
@@ -40,11 +45,11 @@ CleanupBatch historyBatchOf(const BatchReview& review, const TrashOutcome& outco
                 stamp != outcome.trashStamps.end() ? std::optional(stamp->second) : std::nullopt));
         } else {
             const auto reason = firstReasons.find(file.url);
-            batch.items.push_back({.id = ids.items[index],
-                                   .originalPath = file.url,
-                                   .bytes = file.bytes,
-                                   .reason = reason != firstReasons.end() ? reason->second
-                                                                          : u"The file wasn’t moved."_s});
+            batch.items.push_back(
+                {.id = ids.items[index],
+                 .originalPath = file.url,
+                 .bytes = file.bytes,
+                 .reason = reason != firstReasons.end() ? reason->second : u"The file wasn’t moved."_s});
         }
     }
     return batch;

@@ -76,7 +76,8 @@ void addMovedItem(HistoryChanges& changes, const QUuid& batch, HistoryDate date,
     if (same == changes.added.end()) {
         same = changes.added.insert(changes.added.end(), {batch, date, {}});
     }
-    if (const auto known = std::ranges::find(same->items, item.id, &CleanupItem::id); known != same->items.end()) {
+    if (const auto known = std::ranges::find(same->items, item.id, &CleanupItem::id);
+        known != same->items.end()) {
         *known = item;
     } else {
         same->items.push_back(item);
@@ -101,7 +102,9 @@ HistoryChanges pendingChangesIn(std::string_view lines) {
             if (platform::isInTrash(*item.trashPath, item.originalPath)) {
                 item.trashStamp = platform::trashStampOf(*item.trashPath);
             } else {
-                item = {.id = item.id, .originalPath = item.originalPath, .bytes = item.bytes,
+                item = {.id = item.id,
+                        .originalPath = item.originalPath,
+                        .bytes = item.bytes,
                         .reason = QStringLiteral("The file wasn’t moved.")};
             }
         }
@@ -124,7 +127,8 @@ Result<> PendingRecords::add(const HistoryChanges& changes) {
     return append(pendingLine(changes));
 }
 
-Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived) {
+Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item,
+                                  bool arrived) {
     const std::lock_guard lock(mutex_);
     const std::string line = pendingMovedLine(batch, date, item, arrived);
     if (arrived) {

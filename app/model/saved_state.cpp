@@ -351,7 +351,8 @@ Result<> saveExclusions(const FilePath& file, std::span<const FilePath> folders)
 }
 
 Result<> saveExclusionChanges(const FilePath& file, std::span<const ExclusionChange> changes,
-                              std::optional<std::vector<FilePath>>& written, platform::FileLock::Deadline deadline) {
+                              std::optional<std::vector<FilePath>>& written,
+                              platform::FileLock::Deadline deadline) {
     return mergeInto(file, deadline, decodeFolder, [&](std::vector<FilePath> folders) {
         for (const auto& [folder, excluded] : changes) {
             if (!excluded) {

@@ -81,19 +81,18 @@ void receiveSet(void* context, const std::size_t* indices, std::size_t count) {
 bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded) {
     auto& findings = findingsOf<TrashFindings>(context);
     FilePath file(path);
-    auto inTrash =
-        findings.trash.put(file,
-                           platform::ProvedFile{
-                               .identity = {.device = recorded->device, .inode = recorded->inode},
-                               .size = recorded->size,
-                               .modifiedSeconds = recorded->modified_seconds,
-                               .modifiedNanoseconds = recorded->modified_nanoseconds,
-                           },
-                           [&](const FilePath& item) {
-                               if (*findings.moved) {
-                                   (*findings.moved)(file, item, /*arrived=*/false, std::nullopt);
-                               }
-                           });
+    auto inTrash = findings.trash.put(file,
+                                      platform::ProvedFile{
+                                          .identity = {.device = recorded->device, .inode = recorded->inode},
+                                          .size = recorded->size,
+                                          .modifiedSeconds = recorded->modified_seconds,
+                                          .modifiedNanoseconds = recorded->modified_nanoseconds,
+                                      },
+                                      [&](const FilePath& item) {
+                                          if (*findings.moved) {
+                                              (*findings.moved)(file, item, /*arrived=*/false, std::nullopt);
+                                          }
+                                      });
     if (!inTrash) {
         findings.issues.push_back({std::move(file), inTrash.error().text});
         return false;

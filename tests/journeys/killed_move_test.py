@@ -70,7 +70,9 @@ class KilledMove(large_move.LargeMove):
         the move had got by the kill."""
         latest, *rest = self.history()
         self.assertTrue(rest == earlier, "The earlier history has changed")
-        moved = {Path(item["originalPath"]): Path(item["trashPath"]) for item in latest["items"] if item["moved"]}
+        moved = {
+            Path(item["originalPath"]): Path(item["trashPath"]) for item in latest["items"] if item["moved"]
+        }
         self.assertTrue(moved == trashed, "The history differs from the Trash")
         self.assertIn(len(latest["items"]), {len(trashed), large_move.COUNT})
 

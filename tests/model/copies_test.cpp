@@ -58,10 +58,9 @@ public:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             pollfd ready{.fd = output_.get(), .events = POLLIN};
             char bytes[4096];
-            const ssize_t count =
-                left.count() > 0 && ::poll(&ready, 1, static_cast<int>(left.count())) == 1
-                    ? ::read(output_.get(), bytes, sizeof bytes)
-                    : 0;
+            const ssize_t count = left.count() > 0 && ::poll(&ready, 1, static_cast<int>(left.count())) == 1
+                                      ? ::read(output_.get(), bytes, sizeof bytes)
+                                      : 0;
             if (count <= 0) {
                 return {};
             }
@@ -147,7 +146,8 @@ TEST_F(Copies, AStoppedCopyThatHoldsTheLocksHoldsUpNothing) {
     const long launch = ModelCopy::numberIn(copy.reply(std::chrono::seconds(5)));
     copy.send("exclude " + (files / "private"));
     const long stall = ModelCopy::numberIn(copy.reply(std::chrono::seconds(5)));
-    std::cout << "launch beside a stopped copy: " << launch << " ms, excluding a folder: " << stall << " ms\n";
+    std::cout << "launch beside a stopped copy: " << launch << " ms, excluding a folder: " << stall
+              << " ms\n";
     EXPECT_GE(launch, 0);
     EXPECT_LE(launch, 1500);
     EXPECT_GE(stall, 0);
@@ -212,7 +212,8 @@ TEST_F(Copies, TwoLinksToOneHistoryKeepEveryBatch) {
         fs::create_directories(fs::path(historyOf(*each)).parent_path());
         fs::create_symlink(share / "cleanup-history.json", historyOf(*each));
         for (int round = 0; round < rounds; ++round) {
-            const std::string name = each->path().substr(each->path().rfind('/')) + "/" + std::to_string(round);
+            const std::string name =
+                each->path().substr(each->path().rfind('/')) + "/" + std::to_string(round);
             files.write("keep" + name, name);
             files.write("copies" + name, name);
         }
@@ -284,7 +285,8 @@ TEST_F(Copies, TwoViewsOfAShareKeepEveryRecordOrSayTheyCannot) {
         }
         for (int round = 0; round < rounds; ++round) {
             for (const std::string view : {"first", "second"}) {
-                copies[view == "first" ? 0 : 1]->send("select " + (in / ("copies/" + view + "/" + std::to_string(round))));
+                copies[view == "first" ? 0 : 1]->send(
+                    "select " + (in / ("copies/" + view + "/" + std::to_string(round))));
                 copies[view == "first" ? 0 : 1]->send("move");
             }
             for (const auto& copy : copies) {

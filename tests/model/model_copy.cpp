@@ -48,7 +48,8 @@ void settle(const FinderModel& model) {
 int hold(std::span<char*> files) {
     for (const char* file : files) {
         const std::filesystem::path target = std::filesystem::weakly_canonical(file);
-        const std::string lock = (target.parent_path() / ("." + target.filename().string() + ".lock")).string();
+        const std::string lock =
+            (target.parent_path() / ("." + target.filename().string() + ".lock")).string();
         const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         // The first byte is that of writing the file; that of taking turns to move files stays free.
         struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_len = 1};
@@ -107,17 +108,20 @@ public:
             dialogs_.willChoose({item.trashPath.value().bytes()});
             model_->restoreHistoryItem(item);
             settle(*model_);
-            std::cout << "restored " << model_->restoreStatus().value_or(QString()).toStdString() << std::endl;
+            std::cout << "restored " << model_->restoreStatus().value_or(QString()).toStdString()
+                      << std::endl;
         } else if (command == "exclude") {
             const auto start = Clock::now();
             model_->addProtectedFolder(platform::FilePath(argument));
             std::cout << "excluded " << millisecondsSince(start) << std::endl;
         } else if (command == "warning") {
-            std::cout << "warning " << model_->sharingWarning().value_or(QString()).toStdString() << std::endl;
+            std::cout << "warning " << model_->sharingWarning().value_or(QString()).toStdString()
+                      << std::endl;
         } else if (command == "history") {
             std::size_t restored = 0;
             for (const model::CleanupBatch& batch : model_->cleanupHistory()) {
-                restored += std::ranges::count_if(batch.items, [](const auto& item) { return item.restoredAt.has_value(); });
+                restored += std::ranges::count_if(
+                    batch.items, [](const auto& item) { return item.restoredAt.has_value(); });
             }
             std::cout << "history " << model_->movedFilesTotal() << ' ' << restored << ' '
                       << model_->cleanupHistory().size() << std::endl;

@@ -45,8 +45,8 @@ Result<FileLock> FileLock::acquire(const FilePath& file, Deadline deadline, Purp
         return systemFailure();
     }
     // One byte of the file for each purpose, which need not be there.
-    struct flock part{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = purpose == Purpose::turns ? 1 : 0,
-                      .l_len = 1};
+    struct flock part{
+        .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = purpose == Purpose::turns ? 1 : 0, .l_len = 1};
     auto pause = std::chrono::milliseconds(1);
     while (::fcntl(lock.get(), F_OFD_SETLK, &part) != 0) {
         if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
@@ -59,8 +59,8 @@ Result<FileLock> FileLock::acquire(const FilePath& file, Deadline deadline, Purp
             return systemFailure(EWOULDBLOCK);
         }
         std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(
-            pause, std::max<std::chrono::steady_clock::duration>(deadline - std::chrono::steady_clock::now(),
-                                                                 {})));
+            pause,
+            std::max<std::chrono::steady_clock::duration>(deadline - std::chrono::steady_clock::now(), {})));
         pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
     struct statfs volume{};

@@ -22,14 +22,14 @@ public:
     enum class Purpose { writing, turns };
 
     /// Waits until no other holds it, but never past the deadline: a copy that holds it and is stopped may
-    /// hold it for hours. Then it fails with `EWOULDBLOCK`. Fails too where the lock file cannot be opened, as
-    /// in a read-only folder or one that does not exist. Where the file system has no locks, it is held at
+    /// hold it for hours. Then it fails with `EWOULDBLOCK`. Fails too where the lock file cannot be opened,
+    /// as in a read-only folder or one that does not exist. Where the file system has no locks, it is held at
     /// once.
     [[nodiscard]] static Result<FileLock> acquire(const FilePath& file, Deadline deadline,
                                                   Purpose purpose = Purpose::writing);
 
-    /// False where the lock keeps away only the programs of this machine, as on a FUSE mount whose server does
-    /// not implement locks, or where there are none.
+    /// False where the lock keeps away only the programs of this machine, as on a FUSE mount whose server
+    /// does not implement locks, or where there are none.
     [[nodiscard]] bool reachesOtherMachines() const { return reachesOtherMachines_; }
 
 private:

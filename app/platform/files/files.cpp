@@ -110,8 +110,8 @@ Result<> writeAtomically(const FilePath& path, std::string_view contents) {
         return std::unexpected(staged.error());
     }
     // A file that its owner made read-only, or shared with others, stays so.
-    if (struct stat old{}; ::stat(target.c_str(), &old) == 0 &&
-                           ::fchmod(staged->descriptor().get(), old.st_mode & 07777) != 0) {
+    if (struct stat old{};
+        ::stat(target.c_str(), &old) == 0 && ::fchmod(staged->descriptor().get(), old.st_mode & 07777) != 0) {
         return systemFailure();
     }
     const auto written = writeAll(staged->descriptor(), contents);

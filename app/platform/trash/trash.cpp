@@ -251,7 +251,8 @@ Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>
     }
     if (const auto known = locations_.find(*volume); known != locations_.end()) {
         // Emptying the Trash may have removed its folders since.
-        if (auto item = putInto(known->second, original, proved, claimed); item || item.error().number != ENOENT) {
+        if (auto item = putInto(known->second, original, proved, claimed);
+            item || item.error().number != ENOENT) {
             return item;
         }
     }
