@@ -83,9 +83,9 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
                 outcome = snapshot->trash(batch->choices, [&](const FilePath& moved, const FilePath& inTrash,
                                                               bool arrived, const auto& stamp) {
                     const std::size_t index = indexOf.at(moved);
-                    (void)pending->addMoved(
-                        ids.batch, started,
-                        movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp), arrived);
+                    pending->addMoved(ids.batch, started,
+                                      movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp),
+                                      arrived);
                 });
             } else {
                 for (const MatchFile* each : batch->files) {
@@ -95,7 +95,7 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
                 }
             }
             CleanupBatch record = historyBatchOf(*batch, outcome, ids);
-            (void)pending->add({.added = {record}});
+            pending->add({.added = {record}});
             return std::pair(std::move(outcome), std::move(record));
         },
         [this, batch](std::optional<std::pair<TrashOutcome, CleanupBatch>> moved) {
@@ -131,7 +131,7 @@ void FinderModel::restoreHistoryItem(const CleanupItem& item) {
             const CleanupItem mark{
                 .id = item.id, .restoredAt = HistoryDate::now(), .restoredPath = move.destination};
             if (restored) {
-                (void)pending->add({.restored = {mark}});
+                pending->add({.restored = {mark}});
             }
             return std::pair(std::move(restored), mark);
         },
@@ -180,7 +180,7 @@ void FinderModel::removeHistoryRecord(const QUuid& itemID) {
     });
     if (historyWritable_ && found) {
         historyChanges_.removedItems.insert(itemID);
-        (void)pending_.add({.removedItems = {itemID}});
+        pending_.add({.removedItems = {itemID}});
         persistHistory();
     }
 }
@@ -192,7 +192,7 @@ void FinderModel::clearCleanupHistory() {
             clearing.removedBatches.insert(batch.id);
         }
         merge(historyChanges_, clearing);
-        (void)pending_.add(clearing);
+        pending_.add(clearing);
         persistHistory();
     }
 }

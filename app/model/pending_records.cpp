@@ -99,7 +99,7 @@ HistoryChanges pendingChangesIn(std::string_view lines) {
             if (!going.contains(item.id)) {
                 continue;
             }
-            if (platform::isInTrash(*item.trashPath, item.originalPath)) {
+            if (item.trashPath && platform::isInTrash(*item.trashPath, item.originalPath)) {
                 item.trashStamp = platform::trashStampOf(*item.trashPath);
             } else {
                 item = {.id = item.id,
@@ -121,14 +121,13 @@ PendingRecords::~PendingRecords() {
     }
 }
 
-Result<> PendingRecords::add(const HistoryChanges& changes) {
+void PendingRecords::add(const HistoryChanges& changes) {
     const std::lock_guard lock(mutex_);
     merge(pending_, changes);
-    return append(pendingLine(changes));
+    append(pendingLine(changes));
 }
 
-Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item,
-                                  bool arrived) {
+void PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived) {
     const std::lock_guard lock(mutex_);
     const std::string line = pendingMovedLine(batch, date, item, arrived);
     if (arrived) {
@@ -137,23 +136,20 @@ Result<> PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const Cl
     } else {
         going_ = line;
     }
-    return append(line);
+    append(line);
 }
 
-Result<> PendingRecords::append(const std::string& line) {
+bool PendingRecords::append(const std::string& line) {
     if (!file_) {
         std::error_code error;
         std::filesystem::create_directories(folder_.bytes(), error);
         auto created = createLocked(folder_, prefix_);
         if (!created) {
-            return std::unexpected(created.error());
+            return false;
         }
         std::tie(path_, file_) = std::move(*created);
     }
-    if (auto written = platform::writeAll(file_, line + '\n'); !written) {
-        return written;
-    }
-    return ::fdatasync(file_.get()) == 0 ? Result<>() : platform::systemFailure();
+    return platform::writeAll(file_, line + '\n') && ::fdatasync(file_.get()) == 0;
 }
 
 void PendingRecords::forget(const HistoryChanges& written) {
@@ -166,6 +162,9 @@ void PendingRecords::forget(const HistoryChanges& written) {
     Descriptor old = std::move(file_);
     const FilePath oldPath = path_;
     if ((!pending_.empty() && !append(pendingLine(pending_))) || (going_ && !append(*going_))) {
+        if (file_) {
+            ::unlink(path_.c_str());
+        }
         file_ = std::move(old);
         path_ = oldPath;
         return;

@@ -23,15 +23,17 @@ public:
     /// Removes the file when nothing is pending.
     ~PendingRecords();
 
-    /// Returns once the changes are on the disk.
-    platform::Result<> add(const HistoryChanges& changes);
+    /// Returns once the changes are on the disk. What cannot be kept so, as on a full disk, waits in memory
+    /// only, as the changes do until the history holds them.
+    void add(const HistoryChanges& changes);
     /// One file of a batch that is still being moved: right before it goes, and once it is in the Trash.
-    platform::Result<> addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived);
+    void addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived);
     /// For the holder of the history's lock, once the history holds `written`.
     void forget(const HistoryChanges& written);
 
 private:
-    platform::Result<> append(const std::string& line);
+    /// Whether the line is on the disk.
+    bool append(const std::string& line);
 
     const FilePath folder_;
     const std::string prefix_;
