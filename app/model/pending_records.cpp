@@ -76,9 +76,9 @@ void addMovedItem(HistoryChanges& changes, const QUuid& batch, HistoryDate date,
     if (same == changes.added.end()) {
         same = changes.added.insert(changes.added.end(), {batch, date, {}});
     }
-    if (const auto known = std::ranges::find(same->items, item.id, &CleanupItem::id);
-        known != same->items.end()) {
-        *known = item;
+    // A file is recorded as going right before it is recorded as moved.
+    if (!same->items.empty() && same->items.back().id == item.id) {
+        same->items.back() = item;
     } else {
         same->items.push_back(item);
     }
@@ -94,21 +94,20 @@ HistoryChanges pendingChangesIn(std::string_view lines) {
         readPendingLine(lines.substr(0, end), changes, going);
         lines.remove_prefix(std::min(end + 1, lines.size()));
     }
+    // Like the files that the move had not reached, one that had not arrived has no record.
     for (CleanupBatch& batch : changes.added) {
-        for (CleanupItem& item : batch.items) {
+        std::erase_if(batch.items, [&](CleanupItem& item) {
             if (!going.contains(item.id)) {
-                continue;
+                return false;
             }
-            if (item.trashPath && platform::isInTrash(*item.trashPath, item.originalPath)) {
-                item.trashStamp = platform::trashStampOf(*item.trashPath);
-            } else {
-                item = {.id = item.id,
-                        .originalPath = item.originalPath,
-                        .bytes = item.bytes,
-                        .reason = QStringLiteral("The file wasn’t moved.")};
+            if (!item.trashPath || !platform::isInTrash(*item.trashPath, item.originalPath)) {
+                return true;
             }
-        }
+            item.trashStamp = platform::trashStampOf(*item.trashPath);
+            return false;
+        });
     }
+    std::erase_if(changes.added, [](const CleanupBatch& batch) { return batch.items.empty(); });
     return changes;
 }
 
@@ -136,10 +135,12 @@ void PendingRecords::addMoved(const QUuid& batch, HistoryDate date, const Cleanu
     } else {
         going_ = line;
     }
-    append(line);
+    // What the kernel has is kept when the copy is killed, and the batch is synced whole once it has moved:
+    // syncing each file would make a move several times as slow.
+    append(line, /*durably=*/false);
 }
 
-bool PendingRecords::append(const std::string& line) {
+bool PendingRecords::append(const std::string& line, bool durably) {
     if (!file_) {
         std::error_code error;
         std::filesystem::create_directories(folder_.bytes(), error);
@@ -149,7 +150,7 @@ bool PendingRecords::append(const std::string& line) {
         }
         std::tie(path_, file_) = std::move(*created);
     }
-    return platform::writeAll(file_, line + '\n') && ::fdatasync(file_.get()) == 0;
+    return platform::writeAll(file_, line + '\n') && (!durably || ::fdatasync(file_.get()) == 0);
 }
 
 void PendingRecords::forget(const HistoryChanges& written) {

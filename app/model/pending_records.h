@@ -26,14 +26,15 @@ public:
     /// Returns once the changes are on the disk. What cannot be kept so, as on a full disk, waits in memory
     /// only, as the changes do until the history holds them.
     void add(const HistoryChanges& changes);
-    /// One file of a batch that is still being moved: right before it goes, and once it is in the Trash.
+    /// One file of a batch that is still being moved: right before it goes, and once it is in the Trash. It
+    /// is kept if the copy is killed, and on the disk with the next change, as the batch when it has moved.
     void addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived);
     /// For the holder of the history's lock, once the history holds `written`.
     void forget(const HistoryChanges& written);
 
 private:
-    /// Whether the line is on the disk.
-    bool append(const std::string& line);
+    /// Whether the line is written, and on the disk when `durably`.
+    bool append(const std::string& line, bool durably = true);
 
     const FilePath folder_;
     const std::string prefix_;
