@@ -27,8 +27,8 @@ std::string programBeside(const std::string& name) {
 /// A running `model_copy`, killed with this.
 class ModelCopy {
 public:
-    /// In its own home, or in the arguments of `hold`.
-    explicit ModelCopy(const std::string& home, const std::vector<std::string>& hold = {}) {
+    /// In its own home, or with the arguments of `hold` or `hold-all`.
+    explicit ModelCopy(const std::string& home, const std::vector<std::string>& hold = {}, bool all = false) {
         std::array<int, 2> input{};
         std::array<int, 2> output{};
         EXPECT_EQ(::pipe2(input.data(), O_CLOEXEC), 0);
@@ -36,7 +36,7 @@ public:
         testing::Command command{"env", "HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share",
                                  "XDG_RUNTIME_DIR=" + home, programBeside("model_copy")};
         if (!hold.empty()) {
-            command.emplace_back("hold");
+            command.emplace_back(all ? "hold-all" : "hold");
             command.insert(command.end(), hold.begin(), hold.end());
         }
         process_.emplace(command, testing::Streams{.input = input[0], .output = output[1]});
@@ -158,6 +158,31 @@ TEST_F(Copies, AStoppedCopyThatHoldsTheLocksHoldsUpNothing) {
     EXPECT_TRUE(testing::waitUntil([&] {
         const auto saved = loadExclusions(FilePath(home / ".local/share/Korvane/excluded-folders.json"));
         return saved && saved->size() == 1;
+    }));
+}
+
+/// A copy that is stopped in the middle of a move: the other waits for its turn only so long, and then moves
+/// nothing and says why.
+TEST_F(Copies, AMoveWaitsForItsTurnOnlySoLong) {
+    files.write("keep/a", "a");
+    files.write("copies/a", "a");
+    ModelCopy copy(home.path());
+    ASSERT_GE(ModelCopy::numberIn(copy.reply()), 0);
+    ASSERT_EQ(copy.ask("scan " + files.path()), "scanned 1");
+    ASSERT_EQ(copy.ask("select " + (files / "copies")), "selected 1");
+    fs::create_directories(home / ".local/share/Korvane");
+    ModelCopy stopped(home.path(), {historyOf(home)}, /*all=*/true);
+    ASSERT_EQ(stopped.reply(), "held");
+
+    copy.send("move");
+    EXPECT_EQ(copy.reply(std::chrono::seconds(15)), "moved 0");
+    EXPECT_TRUE(fs::exists(files / "copies/a"));
+    stopped.kill();
+    EXPECT_TRUE(testing::waitUntil([&] {
+        const auto saved = loadHistory(FilePath(historyOf(home)));
+        return saved && saved->size() == 1 &&
+               saved->front().items.at(0).reason ==
+                   u"Another copy of Korvane is moving files. Try again once it has finished.";
     }));
 }
 

@@ -10,7 +10,8 @@
 //   quit             ends the model                               -> "quitting", then "quit MILLISECONDS"
 // It starts with "started MILLISECONDS", the time that making the model took.
 // `model_copy hold FILE...` instead holds the locks of the files, as a copy that is stopped while it writes
-// them would, says "held", and lets go when its input ends.
+// them would, says "held", and lets go when its input ends; `model_copy hold-all FILE...` also holds the
+// turn to move files, as a copy that is stopped in the middle of a move.
 #include "model/finder_model.h"
 #include "support/scripted_desktop.h"
 
@@ -45,14 +46,14 @@ void settle(const FinderModel& model) {
     }
 }
 
-int hold(std::span<char*> files) {
+int hold(std::span<char*> files, bool all) {
     for (const char* file : files) {
         const std::filesystem::path target = std::filesystem::weakly_canonical(file);
         const std::string lock =
             (target.parent_path() / ("." + target.filename().string() + ".lock")).string();
         const int descriptor = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         // The first byte is that of writing the file; that of taking turns to move files stays free.
-        struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_len = 1};
+        struct flock whole{.l_type = F_WRLCK, .l_whence = SEEK_SET, .l_len = all ? 0 : 1};
         if (descriptor < 0 || ::flock(descriptor, LOCK_EX) != 0 ||
             ::fcntl(descriptor, F_OFD_SETLKW, &whole) != 0) {
             return 1;
@@ -143,8 +144,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::string(argv[1]) == "hold") {
-        return hold(std::span(argv + 2, argc - 2));
+    if (argc >= 3 && (std::string(argv[1]) == "hold" || std::string(argv[1]) == "hold-all")) {
+        return hold(std::span(argv + 2, argc - 2), std::string(argv[1]) == "hold-all");
     }
     const QCoreApplication application(argc, argv);
     Copy copy;
