@@ -4,6 +4,7 @@
 #include "model/move_record.h"
 #include "model/restore_request.h"
 #include "model/saved_state.h"
+#include "model/snapshot.h"
 #include "platform/trash/trash.h"
 
 #include <QTimer>
@@ -21,6 +22,37 @@ constexpr auto moveLockWait = std::chrono::seconds(5);
 constexpr auto historyLockWait = std::chrono::seconds(1);
 constexpr auto quittingLockWait = std::chrono::seconds(2);
 constexpr auto lockRetryInterval = std::chrono::seconds(1);
+
+/// Another copy of the application may be moving the keepers of this batch: its move and this one's proofs
+/// must not meet halfway, so the copies that share the history take turns. Where no lock can be made, as
+/// where the history's folder cannot be, no other copy can make one. Each file is recorded right before it
+/// goes and once it is there, so that a kill at any moment loses no record; the Trash tells which went.
+TrashOutcome moveInTurn(const Snapshot& snapshot, const BatchReview& batch, const FilePath& history,
+                        const MoveRecordIDs& ids, PendingRecords& pending) {
+    std::error_code error;
+    std::filesystem::create_directories(history.resolved().parent().bytes(), error);
+    const auto turn =
+        platform::FileLock::acquire(history, Clock::now() + moveLockWait, platform::FileLock::Purpose::turns);
+    if (!turn && turn.error().number == EWOULDBLOCK) {
+        TrashOutcome refused;
+        for (const MatchFile* file : batch.files) {
+            refused.issues.push_back(
+                {file->url, u"Another copy of Korvane is moving files. Try again once it has finished."_s});
+        }
+        return refused;
+    }
+    const HistoryDate started = HistoryDate::now();
+    std::unordered_map<FilePath, std::size_t> indexOf;
+    for (std::size_t index = 0; index < batch.files.size(); ++index) {
+        indexOf.try_emplace(batch.files[index]->url, index);
+    }
+    return snapshot.trash(batch.choices, [&](const FilePath& moved, const FilePath& inTrash, bool arrived,
+                                             const std::optional<platform::TrashStamp>& stamp) {
+        const std::size_t index = indexOf.at(moved);
+        pending.addMoved(ids.batch, started,
+                         movedItemOf(*batch.files[index], ids.items[index], inTrash, stamp), arrived);
+    });
+}
 
 } // namespace
 
@@ -64,36 +96,7 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
                 }
             }
             const MoveRecordIDs ids = MoveRecordIDs::fresh(*batch);
-            TrashOutcome outcome;
-            // Another copy of the application may be moving the keepers of this batch: its move and this
-            // one's proofs must not meet halfway. The copies that share the history take turns.
-            // Where no lock can be made, as where the history's folder cannot be, no other copy can make one.
-            std::error_code error;
-            std::filesystem::create_directories(file.resolved().parent().bytes(), error);
-            const auto lock = platform::FileLock::acquire(file, Clock::now() + moveLockWait,
-                                                          platform::FileLock::Purpose::turns);
-            if (lock || lock.error().number != EWOULDBLOCK) {
-                const HistoryDate started = HistoryDate::now();
-                std::unordered_map<FilePath, std::size_t> indexOf;
-                for (std::size_t index = 0; index < batch->files.size(); ++index) {
-                    indexOf.try_emplace(batch->files[index]->url, index);
-                }
-                // Recorded before it goes, so that a kill at any moment loses no record; what did not go is
-                // known from the Trash.
-                outcome = snapshot->trash(batch->choices, [&](const FilePath& moved, const FilePath& inTrash,
-                                                              bool arrived, const auto& stamp) {
-                    const std::size_t index = indexOf.at(moved);
-                    pending->addMoved(ids.batch, started,
-                                      movedItemOf(*batch->files[index], ids.items[index], inTrash, stamp),
-                                      arrived);
-                });
-            } else {
-                for (const MatchFile* each : batch->files) {
-                    outcome.issues.push_back({each->url,
-                                              u"Another copy of Korvane is moving files. Try again "
-                                              "once it has finished."_s});
-                }
-            }
+            TrashOutcome outcome = moveInTurn(*snapshot, *batch, file, ids, *pending);
             CleanupBatch record = historyBatchOf(*batch, outcome, ids);
             pending->add({.added = {record}});
             return std::pair(std::move(outcome), std::move(record));
