@@ -64,7 +64,7 @@ private:
 };
 
 /// The records of one file of pending changes, each line of which adds to those before it. A file that was
-/// going to the Trash when its copy was killed is moved if it is there.
+/// going to the Trash when its copy was killed is recorded only if it is there.
 [[nodiscard]] HistoryChanges pendingChangesIn(std::string_view lines);
 
 /// One moved file of a batch that is still being moved, in place of what was known of it before.
