@@ -242,7 +242,8 @@ Result<CleanupHistory> saveHistoryChanges(const FilePath& file, const HistoryCha
 }
 
 bool historyLockReachesOtherMachines(const FilePath& file) {
-    const auto lock = platform::FileLock::acquire(file, Clock::now() + mainThreadWait);
+    // Where another copy holds it now, it cannot be told, and nothing is said.
+    const auto lock = platform::FileLock::acquire(file, Clock::now());
     return !lock || lock->reachesOtherMachines();
 }
 

@@ -36,7 +36,7 @@ inline constexpr std::size_t largestSavedFile = 256'000'000;
                                                                   const HistoryChanges& changes,
                                                                   PendingRecords* pending,
                                                                   platform::FileLock::Deadline deadline);
-/// False where the history's lock keeps away only the copies of this machine. Waits only a moment.
+/// False where the history's lock keeps away only the copies of this machine. Does not wait.
 [[nodiscard]] bool historyLockReachesOtherMachines(const FilePath& file);
 
 // The lines of a file of `PendingRecords`.
