@@ -23,6 +23,10 @@ FinderModel::FinderModel(platform::Dialogs& dialogs, platform::Workspace& worksp
         historyWarning_ = u"Couldn’t load cleanup history: "_s + history.error().text;
         historyWritable_ = false;
     }
+    if (!historyLockReachesOtherMachines(historyURL_)) {
+        sharingWarning_ = u"Korvane can’t lock its history on this drive. If another computer uses it at the "
+                          "same time, some records may be lost."_s;
+    }
 
     if (auto folders = loadExclusions(settingsURL_)) {
         protectedFolders_ = std::move(*folders);
@@ -46,8 +50,8 @@ FinderModel::~FinderModel() {
         // Held on a share that stopped answering: what it has moved so far is recorded, and it is left to
         // end with the process.
         worker_.abandon();
-        if (const auto [batch, log] = std::exchange(move_, {}); batch) {
-            recordCleanup(historyBatchOf(*batch, log->soFar()));
+        if (const auto move = std::exchange(move_, {}); move.batch) {
+            recordCleanup(historyBatchOf(*move.batch, move.log->soFar(), *move.ids));
         }
     }
     mainQueue_.drain();

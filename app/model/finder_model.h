@@ -3,6 +3,7 @@
 #include "model/batch_review.h"
 #include "model/cleanup_history.h"
 #include "model/cleanup_plan.h"
+#include "model/pending_records.h"
 #include "model/published.h"
 #include "model/restore_request.h"
 #include "model/saved_state.h"
@@ -20,6 +21,7 @@ namespace korvane::model {
 class OperationControl;
 class Snapshot;
 class TrashLog;
+struct MoveRecordIDs;
 struct ScanResult;
 
 /// The state of the application and the order of its events. Main thread only; the slow work runs on the
@@ -115,6 +117,8 @@ public:
     // Moving and restoring
     const CleanupHistory& cleanupHistory() const { return *cleanupHistory_; }
     const std::optional<QString>& historyWarning() const { return *historyWarning_; }
+    /// Set at launch where the history's lock keeps away only the copies of this machine.
+    const std::optional<QString>& sharingWarning() const { return *sharingWarning_; }
     const std::optional<QString>& restoreStatus() const { return *restoreStatus_; }
     const std::optional<QUuid>& restoringHistoryItemID() const { return *restoringHistoryItemID_; }
     std::size_t movedFilesTotal() const { return movedTotals(*cleanupHistory_).files; }
@@ -159,6 +163,7 @@ signals:
     void importedPlanKeepersChanged();
     void cleanupHistoryChanged();
     void historyWarningChanged();
+    void sharingWarningChanged();
     void restoreStatusChanged();
     void restoringHistoryItemIDChanged();
 
@@ -189,10 +194,12 @@ private:
     void applyAgentPlan(const AgentCleanupPlan& plan);
     void refreshFolderWatcher();
     std::vector<FilePath> chooseFolders(const QString& prompt, const std::optional<FilePath>& startFolder);
-    void saveProtectedFolders();
+    /// On the main thread, so it waits for another copy only a moment by default.
+    void saveProtectedFolders(platform::FileLock::Deadline deadline = std::chrono::steady_clock::now() +
+                                                                      std::chrono::milliseconds(100));
     void recordCleanup(CleanupBatch batch);
     void moveBackFromTrash(const CleanupItem& item, const RestoreRequest& request);
-    void markHistoryItemRestored(const QUuid& itemID, const FilePath& destination);
+    void markHistoryItemRestored(const CleanupItem& mark);
     void persistHistory();
     void finishHistoryWrite(const HistoryChanges& written, platform::Result<CleanupHistory> saved);
     void saveBeforeQuitting();
@@ -207,6 +214,8 @@ private:
     HistoryChanges historyChanges_;
     bool historyWriting_ = false; ///< On `historyWriter_`.
     bool historyChangedDuringWrite_ = false;
+    /// The same changes, and those of a move on its way, on the disk as soon as they happen.
+    PendingRecords pending_{historyURL_};
     std::vector<ExclusionChange> exclusionChanges_;
 
     Publisher<FinderModel> publisher_{*this};
@@ -241,6 +250,7 @@ private:
     Published<FileSet> importedPlanKeepers_{publisher_, &FinderModel::importedPlanKeepersChanged};
     Published<CleanupHistory> cleanupHistory_{publisher_, &FinderModel::cleanupHistoryChanged};
     Published<std::optional<QString>> historyWarning_{publisher_, &FinderModel::historyWarningChanged};
+    Published<std::optional<QString>> sharingWarning_{publisher_, &FinderModel::sharingWarningChanged};
     Published<std::optional<QString>> restoreStatus_{publisher_, &FinderModel::restoreStatusChanged};
     Published<std::optional<QUuid>> restoringHistoryItemID_{publisher_,
                                                             &FinderModel::restoringHistoryItemIDChanged};
@@ -253,7 +263,11 @@ private:
     std::shared_ptr<OperationControl> operation_;
     std::function<void()> discardOperation_; ///< What a cancellation of `operation_` leaves.
     /// While a move runs: what it has done so far, recorded at quit if the move cannot finish.
-    std::pair<std::shared_ptr<const BatchReview>, std::shared_ptr<const TrashLog>> move_;
+    struct {
+        std::shared_ptr<const BatchReview> batch;
+        std::shared_ptr<const TrashLog> log;
+        std::shared_ptr<const MoveRecordIDs> ids; ///< Those of its record, which the pending one shares.
+    } move_;
     std::shared_ptr<const CleanupItem> restoreLook_; ///< While the disk is asked about a restore.
     std::uint64_t operationCount_ = 0;
     std::optional<AgentCleanupPlan> pendingAgentPlan_;

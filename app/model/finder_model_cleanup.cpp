@@ -9,9 +9,52 @@
 
 #include <QTimer>
 
+#include <filesystem>
+
 namespace korvane::model {
+namespace {
 
 using namespace Qt::StringLiterals;
+using Clock = std::chrono::steady_clock;
+
+/// A copy that holds a lock and is stopped holds it until it goes on: no wait for one is longer than these.
+constexpr auto moveLockWait = std::chrono::seconds(5);
+constexpr auto historyLockWait = std::chrono::seconds(1);
+constexpr auto quittingLockWait = std::chrono::seconds(2);
+constexpr auto lockRetryInterval = std::chrono::seconds(1);
+
+/// Another copy of the application may be moving the keepers of this batch: its move and this one's proofs
+/// must not meet halfway, so the copies that share the history take turns. Where no lock can be made, as
+/// where the history's folder cannot be, no other copy can make one. Each file is recorded right before it
+/// goes and once it is there, so that a kill at any moment loses no record; the Trash tells which went.
+TrashOutcome moveInTurn(const Snapshot& snapshot, const BatchReview& batch, const FilePath& history,
+                        const MoveRecordIDs& ids, TrashLog& log, PendingRecords& pending) {
+    std::error_code error;
+    std::filesystem::create_directories(history.resolved().parent().bytes(), error);
+    const auto turn =
+        platform::FileLock::acquire(history, Clock::now() + moveLockWait, platform::FileLock::Purpose::turns);
+    if (!turn && turn.error().number == EWOULDBLOCK) {
+        TrashOutcome refused;
+        for (const MatchFile* file : batch.files) {
+            refused.issues.push_back(
+                {file->url, u"Another copy of Korvane is moving files. Try again once it has finished."_s});
+        }
+        return refused;
+    }
+    const HistoryDate started = HistoryDate::now();
+    std::unordered_map<FilePath, std::size_t> indexOf;
+    for (std::size_t index = 0; index < batch.files.size(); ++index) {
+        indexOf.try_emplace(batch.files[index]->url, index);
+    }
+    return snapshot.trash(batch.choices, log, [&](const FilePath& moved, const FilePath& inTrash, bool arrived,
+                                             const std::optional<platform::TrashStamp>& stamp) {
+        const std::size_t index = indexOf.at(moved);
+        pending.addMoved(ids.batch, started,
+                         movedItemOf(*batch.files[index], ids.items[index], inTrash, stamp), arrived);
+    });
+}
+
+} // namespace
 
 /// How long a look at the disk before a restore may take.
 constexpr auto giveUpAfter = std::chrono::seconds(2);
@@ -47,27 +90,33 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
         unsaved = historyChanges_.added;
     }
     const auto log = std::make_shared<TrashLog>();
-    move_ = {batch, log};
+    const auto ids = std::make_shared<const MoveRecordIDs>(MoveRecordIDs::fresh(*batch));
+    move_ = {.batch = batch, .log = log, .ids = ids};
     runInBackground(
-        [snapshot = snapshot_, batch, log, file = historyURL_, unsaved = std::move(unsaved)]() mutable {
+        [snapshot = snapshot_, batch, log, ids, file = historyURL_, unsaved = std::move(unsaved),
+         pending = &pending_]() mutable -> std::optional<std::pair<TrashOutcome, CleanupBatch>> {
             if (unsaved) {
                 unsaved->push_back(largestBatchOf(*batch));
                 if (!hasRoomFor(file, *unsaved)) {
-                    return std::optional<TrashOutcome>();
+                    return std::nullopt;
                 }
             }
-            return std::optional(snapshot->trash(batch->choices, *log));
+            TrashOutcome outcome = moveInTurn(*snapshot, *batch, file, *ids, *log, *pending);
+            CleanupBatch record = historyBatchOf(*batch, outcome, *ids);
+            pending->add({.added = {record}});
+            return std::pair(std::move(outcome), std::move(record));
         },
-        [this, batch](std::optional<TrashOutcome> outcome) {
+        [this, batch](std::optional<std::pair<TrashOutcome, CleanupBatch>> moved) {
             move_ = {};
-            if (!outcome) {
+            if (!moved) {
                 phase_ = Phase::ready;
                 receipt_ = u"Couldn’t save cleanup history: "_s + platform::Error::fromErrno(EFBIG).text;
                 return;
             }
-            recordCleanup(historyBatchOf(*batch, *outcome));
-            const QString receipt = moveReceipt(*batch, *outcome);
-            scan(scanFolders(), receipt, std::move(outcome->issues));
+            auto& [outcome, record] = *moved;
+            recordCleanup(std::move(record));
+            const QString receipt = moveReceipt(*batch, outcome);
+            scan(scanFolders(), receipt, std::move(outcome.issues));
         });
 }
 
@@ -108,10 +157,19 @@ void FinderModel::moveBackFromTrash(const CleanupItem& item, const RestoreReques
     restoringHistoryItemID_ = item.id;
     restoreStatus_ = u"Restoring %1…"_s.arg(request.destination.nameText());
     runInBackground(
-        [request, item] { return restore(request, item); },
-        [this, itemID = item.id, destination = request.destination](const platform::Result<>& restored) {
+        [request, item, pending = &pending_] {
+            auto restored = restore(request, item);
+            const CleanupItem mark{
+                .id = item.id, .restoredAt = HistoryDate::now(), .restoredPath = request.destination};
             if (restored) {
-                markHistoryItemRestored(itemID, destination);
+                pending->add({.restored = {mark}});
+            }
+            return std::pair(std::move(restored), mark);
+        },
+        [this, destination = request.destination](const std::pair<platform::Result<>, CleanupItem>& outcome) {
+            const auto& [restored, mark] = outcome;
+            if (restored) {
+                markHistoryItemRestored(mark);
                 restoreStatus_ = u"Restored to %1."_s.arg(destination.text());
             } else {
                 restoreStatus_ = restored.error().text;
@@ -139,9 +197,8 @@ void FinderModel::recordCleanup(CleanupBatch batch) {
     }
 }
 
-void FinderModel::markHistoryItemRestored(const QUuid& itemID, const FilePath& destination) {
-    const HistoryChanges change{
-        .restored = {{.id = itemID, .restoredAt = HistoryDate::now(), .restoredPath = destination}}};
+void FinderModel::markHistoryItemRestored(const CleanupItem& mark) {
+    const HistoryChanges change{.restored = {mark}};
     cleanupHistory_.modify([&](auto& history) { history = applied(change, std::move(history)); });
     historyChanges_.restored.push_back(change.restored.front());
     persistHistory();
@@ -153,15 +210,19 @@ void FinderModel::removeHistoryRecord(const QUuid& itemID) {
     });
     if (historyWritable_ && found) {
         historyChanges_.removedItems.insert(itemID);
+        pending_.add({.removedItems = {itemID}});
         persistHistory();
     }
 }
 
 void FinderModel::clearCleanupHistory() {
     if (historyWritable_ && !cleanupHistory().empty()) {
+        HistoryChanges clearing;
         for (const CleanupBatch& batch : cleanupHistory()) {
-            historyChanges_.removedBatches.insert(batch.id);
+            clearing.removedBatches.insert(batch.id);
         }
+        merge(historyChanges_, clearing);
+        pending_.add(clearing);
         persistHistory();
     }
 }
@@ -176,7 +237,7 @@ void FinderModel::persistHistory() {
     }
     historyWriting_ = true;
     historyWriter_.post([this, file = historyURL_, changes = historyChanges_]() mutable {
-        auto saved = saveHistoryChanges(file, changes);
+        auto saved = saveHistoryChanges(file, changes, &pending_, Clock::now() + historyLockWait);
         mainQueue_.post([this, written = std::move(changes), saved = std::move(saved)]() mutable {
             const auto transaction = publisher_.transaction();
             finishHistoryWrite(written, std::move(saved));
@@ -194,9 +255,16 @@ void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Re
             cleanupHistory_ = std::move(history);
         }
         historyWarning_ = std::nullopt;
+    } else if (saved.error().number == EWOULDBLOCK) {
+        // Another copy holds the lock, and may be stopped. The changes are kept beside the history meanwhile.
+        QTimer::singleShot(lockRetryInterval, this, [this] { persistHistory(); });
+        historyChangedDuringWrite_ = false;
+        return;
     } else {
-        historyChanges_ = historyChanges_.without(
-            {.removedItems = written.removedItems, .removedBatches = written.removedBatches});
+        const HistoryChanges failed{.removedItems = written.removedItems,
+                                    .removedBatches = written.removedBatches};
+        historyChanges_ = historyChanges_.without(failed);
+        pending_.forget(failed);
         historyWarning_ = u"Couldn’t save cleanup history: "_s + saved.error().text;
     }
     if (std::exchange(historyChangedDuringWrite_, false)) {
@@ -205,17 +273,20 @@ void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Re
 }
 
 void FinderModel::saveBeforeQuitting() {
+    const auto deadline = Clock::now() + quittingLockWait;
     while (historyWriting_) {
         historyWriter_.wait();
         mainQueue_.drain();
     }
     if (historyWritable_ && !historyChanges_.empty()) {
-        if (auto saved = saveHistoryChanges(historyURL_, historyChanges_); !saved) {
+        auto saved = saveHistoryChanges(historyURL_, historyChanges_, &pending_, deadline);
+        // What another copy keeps from being written now stays beside the history, for the next to write it.
+        if (!saved && saved.error().number != EWOULDBLOCK) {
             dialogs_.alert(u"Couldn’t save cleanup history: "_s + saved.error().text, {});
         }
     }
     if (settingsWritable_ && !exclusionChanges_.empty()) {
-        saveProtectedFolders();
+        saveProtectedFolders(deadline);
         if (const std::optional<QString> warning = settingsWarning()) {
             dialogs_.alert(*warning, {});
         }

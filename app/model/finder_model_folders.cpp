@@ -5,6 +5,8 @@
 #include "platform/text/text.h"
 #include "platform/threads/bounded_call.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <set>
 
@@ -160,12 +162,21 @@ void FinderModel::removeProtectedFolder(int index) {
     }
 }
 
-void FinderModel::saveProtectedFolders() {
+void FinderModel::saveProtectedFolders(platform::FileLock::Deadline deadline) {
     if (!settingsWritable_) {
         return;
     }
     std::optional<std::vector<FilePath>> written;
-    const auto saved = saveExclusionChanges(settingsURL_, exclusionChanges_, written);
+    const auto saved = saveExclusionChanges(settingsURL_, exclusionChanges_, written, deadline);
+    if (!saved && saved.error().number == EWOULDBLOCK) {
+        // Another copy holds the lock, and may be stopped: the changes wait in memory until it lets go.
+        QTimer::singleShot(std::chrono::seconds(1), this, [this] {
+            if (!exclusionChanges_.empty()) {
+                saveProtectedFolders();
+            }
+        });
+        return;
+    }
     if (written) {
         // The file cannot hold a folder that cannot be spelled, and another copy's version would drop it.
         std::erase_if(exclusionChanges_,

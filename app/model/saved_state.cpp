@@ -1,6 +1,7 @@
 #include "model/saved_state.h"
 
 #include "model/json.h"
+#include "model/pending_records.h"
 #include "platform/files/file_lock.h"
 #include "platform/files/files.h"
 #include "platform/files/user_folders.h"
@@ -8,12 +9,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <variant>
 
 namespace korvane::model {
 namespace {
 
 using namespace Qt::StringLiterals;
 using platform::Result;
+using Clock = std::chrono::steady_clock;
+
+/// As long as the main thread may wait for another copy, which may be stopped while it holds a lock.
+constexpr auto mainThreadWait = std::chrono::milliseconds(100);
 
 /// JSON cannot hold a path that is not UTF-8. `text` then has it as it is shown, and `bytes` exactly, in
 /// Base64.
@@ -141,26 +148,36 @@ Result<std::vector<Element>> readList(const FilePath& file, Element (*decodeElem
     return std::unexpected(text.error());
 }
 
-/// One that cannot be locked, in a read-only folder or none, is read all the same.
+/// What a writer that was killed left is removed only in the folder of the application's own: the target of
+/// a link lies in a folder of the user's, where a name like that may be theirs.
+void removeStagedCopiesOf(const FilePath& file) {
+    if (file.resolved().parent() == file.parent().resolved()) {
+        platform::removeStagedCopies(file);
+    }
+}
+
+/// One that cannot be locked now, in a read-only folder or none, or held by another copy, is read all the
+/// same: it is replaced only whole.
 template <typename Element>
 Result<std::vector<Element>> loadList(const FilePath& file, Element (*decodeElement)(JsonValue)) {
-    const auto lock = platform::FileLock::acquire(file);
+    const auto lock = platform::FileLock::acquire(file, Clock::now() + mainThreadWait);
     if (lock) {
-        platform::removeStagedCopies(file);
+        removeStagedCopiesOf(file);
     }
     return readList(file, decodeElement);
 }
 
 /// Reads the file under its lock and writes what `merge` makes of it.
 template <typename Element, typename Merge>
-Result<> mergeInto(const FilePath& file, Element (*decodeElement)(JsonValue), Merge merge) {
+Result<> mergeInto(const FilePath& file, platform::FileLock::Deadline deadline,
+                   Element (*decodeElement)(JsonValue), Merge merge) {
     std::error_code error;
     std::filesystem::create_directories(file.parent().bytes(), error);
-    const auto lock = platform::FileLock::acquire(file);
+    const auto lock = platform::FileLock::acquire(file, deadline);
     if (!lock) {
         return std::unexpected(lock.error());
     }
-    platform::removeStagedCopies(file);
+    removeStagedCopiesOf(file);
     auto current = readList(file, decodeElement);
     return current ? merge(std::move(*current)) : std::unexpected(current.error());
 }
@@ -183,7 +200,17 @@ FilePath settingsURLBeside(const FilePath& historyURL) {
 
 Result<CleanupHistory> loadHistory(const FilePath& file) {
     auto history = loadList(file, decodeBatch);
-    return history ? Result<CleanupHistory>(withUniqueIDs(std::move(*history))) : history;
+    if (!history) {
+        return history;
+    }
+    if (LeftRecords(file).empty()) {
+        return withUniqueIDs(std::move(*history));
+    }
+    // What a copy that ended left is merged by the next to write the history.
+    if (auto merged = saveHistoryChanges(file, {}, nullptr, Clock::now() + mainThreadWait)) {
+        return merged;
+    }
+    return withUniqueIDs(applied(LeftRecords(file).changes(), std::move(*history)));
 }
 
 Result<> saveHistory(const FilePath& file, const CleanupHistory& history) {
@@ -194,13 +221,104 @@ Result<> saveHistory(const FilePath& file, const CleanupHistory& history) {
     return writeWithin(file, document);
 }
 
-Result<CleanupHistory> saveHistoryChanges(const FilePath& file, const HistoryChanges& changes) {
+Result<CleanupHistory> saveHistoryChanges(const FilePath& file, const HistoryChanges& changes,
+                                          PendingRecords* pending, platform::FileLock::Deadline deadline) {
     CleanupHistory merged;
-    const auto saved = mergeInto(file, decodeBatch, [&](CleanupHistory current) {
-        merged = applied(changes, withUniqueIDs(std::move(current)));
-        return saveHistory(file, merged);
+    const auto saved = mergeInto(file, deadline, decodeBatch, [&](CleanupHistory current) {
+        LeftRecords left(file);
+        HistoryChanges all = left.changes();
+        model::merge(all, changes);
+        merged = applied(all, withUniqueIDs(std::move(current)));
+        auto written = saveHistory(file, merged);
+        if (written) {
+            left.remove();
+            if (pending) {
+                pending->forget(changes);
+            }
+        }
+        return written;
     });
     return saved ? Result<CleanupHistory>(std::move(merged)) : std::unexpected(saved.error());
+}
+
+bool historyLockReachesOtherMachines(const FilePath& file) {
+    // Where another copy holds it now, it cannot be told, and nothing is said.
+    const auto lock = platform::FileLock::acquire(file, Clock::now());
+    return !lock || lock->reachesOtherMachines();
+}
+
+std::string pendingLine(const HistoryChanges& changes) {
+    Json line;
+    Json& added = line["added"] = Json::array();
+    for (const CleanupBatch& batch : changes.added) {
+        added.push_back(encodeBatch(batch));
+    }
+    Json& restored = line["restored"] = Json::array();
+    for (const CleanupItem& mark : changes.restored) {
+        restored.push_back(encodeItem(mark));
+    }
+    Json& items = line["removedItems"] = Json::array();
+    for (const QUuid& id : changes.removedItems) {
+        items.push_back(uuidText(id));
+    }
+    Json& batches = line["removedBatches"] = Json::array();
+    for (const QUuid& id : changes.removedBatches) {
+        batches.push_back(uuidText(id));
+    }
+    return compactJson(line);
+}
+
+std::string pendingMovedLine(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived) {
+    Json line{{"batch", uuidText(batch)}, {"date", date.secondsSince2001}, {"item", encodeItem(item)}};
+    if (!arrived) {
+        line["going"] = true;
+    }
+    return compactJson(line);
+}
+
+void readPendingLine(std::string_view line, HistoryChanges& into, std::set<QUuid>& going) {
+    struct Moved {
+        QUuid batch;
+        HistoryDate date;
+        CleanupItem item;
+        bool arrived = true;
+    };
+    const auto read = decodeJson(line, [&](JsonValue object) -> std::variant<Moved, HistoryChanges> {
+        if (const auto batch = object.find("batch")) {
+            Moved moved{decodeUuid(*batch), HistoryDate{object["date"].number()}, decodeItem(object["item"]),
+                        !object.find("going")};
+            object.require(moved.item.trashPath.has_value(), "a place in the Trash");
+            return moved;
+        }
+        HistoryChanges changes{.added = object["added"].list(decodeBatch),
+                               .restored = object["restored"].list(decodeItem)};
+        for (const QUuid& id : object["removedItems"].list(decodeUuid)) {
+            changes.removedItems.insert(id);
+        }
+        for (const QUuid& id : object["removedBatches"].list(decodeUuid)) {
+            changes.removedBatches.insert(id);
+        }
+        return changes;
+    });
+    if (!read) {
+        return;
+    }
+    if (const auto* moved = std::get_if<Moved>(&*read)) {
+        addMovedItem(into, moved->batch, moved->date, moved->item);
+        if (moved->arrived) {
+            going.erase(moved->item.id);
+        } else {
+            going.insert(moved->item.id);
+        }
+    } else {
+        const auto& changes = std::get<HistoryChanges>(*read);
+        for (const CleanupBatch& batch : changes.added) {
+            for (const CleanupItem& item : batch.items) {
+                going.erase(item.id);
+            }
+        }
+        merge(into, changes);
+    }
 }
 
 bool hasRoomFor(const FilePath& file, std::span<const CleanupBatch> batches) {
@@ -234,8 +352,9 @@ Result<> saveExclusions(const FilePath& file, std::span<const FilePath> folders)
 }
 
 Result<> saveExclusionChanges(const FilePath& file, std::span<const ExclusionChange> changes,
-                              std::optional<std::vector<FilePath>>& written) {
-    return mergeInto(file, decodeFolder, [&](std::vector<FilePath> folders) {
+                              std::optional<std::vector<FilePath>>& written,
+                              platform::FileLock::Deadline deadline) {
+    return mergeInto(file, deadline, decodeFolder, [&](std::vector<FilePath> folders) {
         for (const auto& [folder, excluded] : changes) {
             if (!excluded) {
                 std::erase(folders, folder);

@@ -30,6 +30,7 @@ struct ContentFindings : Findings {
 };
 
 struct TrashFindings : Findings {
+    const MovedFile* moved = nullptr;
     platform::Trash trash;
     TrashLog* log = nullptr;
 };
@@ -86,12 +87,19 @@ bool moveToTrash(void* context, const char* path, const DFRecordedFile* recorded
         .modifiedNanoseconds = recorded->modified_nanoseconds,
         .changedSinceProof = [recorded] { return recorded->changed_since_proof(recorded); },
     };
-    auto inTrash = findings.trash.put(file, proved);
+    auto inTrash = findings.trash.put(file, proved, [&](const FilePath& item) {
+        if (*findings.moved) {
+            (*findings.moved)(file, item, /*arrived=*/false, std::nullopt);
+        }
+    });
     if (!inTrash) {
         findings.log->change([&](TrashOutcome& outcome) {
             outcome.issues.push_back({std::move(file), inTrash.error().text});
         });
         return false;
+    }
+    if (*findings.moved) {
+        (*findings.moved)(file, inTrash->item, /*arrived=*/true, inTrash->stamp);
     }
     findings.log->change([&](TrashOutcome& outcome) {
         if (const auto& notProved = inTrash->notProved) {
@@ -157,9 +165,10 @@ Comparison Snapshot::checkContents(OperationControl& operation) const {
     return {finished ? std::optional(std::move(findings.sets)) : std::nullopt, std::move(findings.issues)};
 }
 
-TrashOutcome Snapshot::trash(std::span<const DFChoice> choices, TrashLog& log) const {
+TrashOutcome Snapshot::trash(std::span<const DFChoice> choices, TrashLog& log, const MovedFile& onMoved) const {
     TrashFindings findings;
     findings.log = &log;
+    findings.moved = &onMoved;
     const std::size_t moved = df_trash_selected(handle_.get(), choices.data(), choices.size(),
                                                 findings.context(), moveToTrash, receiveTrashIssue);
     TrashOutcome outcome = log.soFar();

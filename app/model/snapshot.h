@@ -7,6 +7,7 @@
 
 #include <korvane/engine.h>
 
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -43,6 +44,10 @@ private:
     mutable std::mutex mutex_;
     TrashOutcome outcome_;
 };
+/// Told on the worker of each file twice: right before it goes to the Trash, with its name there and with
+/// `arrived` false, and as soon as it is there, with its stamp.
+using MovedFile = std::function<void(const FilePath& file, const FilePath& inTrash, bool arrived,
+                                     const std::optional<platform::TrashStamp>& stamp)>;
 
 /// One scan and the engine's handle on it: the only place where the application calls the engine. It is made
 /// and used on the worker, never changes, and may be destroyed on any thread.
@@ -62,7 +67,9 @@ public:
     [[nodiscard]] Comparison checkContents(OperationControl& operation) const;
 
     /// Moves to the Trash each file that passes the engine's last proof, and notes each in `log` as it goes.
-    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices, TrashLog& log) const;
+    /// `moved` is told of each file too, on the worker: right before it goes in, and once it is there.
+    [[nodiscard]] TrashOutcome trash(std::span<const DFChoice> choices, TrashLog& log,
+                                     const MovedFile& moved = {}) const;
 
     /// One group for each identical set.
     [[nodiscard]] MatchGroups confirmedGroups(std::span<const IdenticalSet> sets) const;

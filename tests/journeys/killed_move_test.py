@@ -8,6 +8,7 @@ import os
 import random
 import time
 from fcntl import DN_ACCESS, DN_CREATE, DN_DELETE, DN_MODIFY, DN_RENAME
+from pathlib import Path
 from signal import SIGKILL
 
 import large_move
@@ -19,7 +20,6 @@ ROUNDS = max(int(os.environ.get("KORVANE_TEST_ROUNDS") or 0), KINDS_OF_MOMENT)
 BEFORE = "before the first file moved"
 INSIDE = "between the first file and the last"
 UNRECORDED = "between the last file and the writing of the history"
-RECORDING = "while the history was written"
 AFTER = "after the history was written"
 
 
@@ -65,28 +65,40 @@ class KilledMove(large_move.LargeMove):
         """Without the locks, which stay once made."""
         return {name for name in os.listdir(self.history_file.parent) if not name.endswith(".lock")}
 
+    def check_kept_records(self, earlier, trashed):
+        """The next launch finds a record of each file in the Trash: in the batch as it was written, or as
+        the move had got by the kill."""
+        latest, *rest = self.history()
+        self.assertTrue(rest == earlier, "The earlier history has changed")
+        moved = {
+            Path(item["originalPath"]): Path(item["trashPath"]) for item in latest["items"] if item["moved"]
+        }
+        self.assertTrue(moved == trashed, "The history differs from the Trash")
+        self.assertIn(len(latest["items"]), {len(trashed), large_move.COUNT})
+
     def test_nothing_is_lost(self):
         stages = collections.Counter()
         for number in range(ROUNDS):
-            earlier, names = self.history(), self.names_beside_the_history()
+            earlier = self.history()
             kill, *arguments = self.moment(number)
             with self.launch() as app:
                 kill(app, self.review_the_move(app), *arguments)
 
             trashed = self.check_files()
-            if self.history() != earlier:
-                self.check_recorded(earlier, trashed)
+            written = self.history() != earlier
+            # What the killed copy had no time to write, the next to start writes.
+            self.check_history_loads()
+            if trashed or self.history() != earlier:
+                self.check_kept_records(earlier, trashed)
+            if written:
                 stage = AFTER
-            elif self.names_beside_the_history() != names:
-                stage = RECORDING
             else:
                 stage = {0: BEFORE, large_move.COUNT: UNRECORDED}.get(len(trashed), INSIDE)
             print(f"Seed {number}: killed {stage}, with {len(trashed)} in the Trash", flush=True)
             stages[stage] += 1
-        self.check_history_loads()
         self.assertEqual(
             self.names_beside_the_history(), {self.history_file.name}, "Nothing else is left there"
         )
 
         print(*(f"{count:4} {stage}" for stage, count in stages.items()), sep="\n")
-        self.assertLessEqual({BEFORE, INSIDE, RECORDING, AFTER}, stages.keys())
+        self.assertLessEqual({BEFORE, INSIDE, AFTER}, stages.keys())

@@ -263,6 +263,32 @@ TEST_F(SavedState, ALinkThatLeadsNowhereIsAFileThatCannotBeLoaded) {
     }
 }
 
+TEST_F(SavedState, AHistoryThatIsALinkIntoTheUsersFoldersIsWrittenThereAndLeavesTheirFilesAlone) {
+    const std::string docs = home.makeFolder("docs");
+    home.write("docs/mine.json", "[]");
+    const std::string theirs = home.write("docs/.korvane-mine.json-123456", "the user's own");
+    fs::create_directories(fs::path(home / historyFile).parent_path());
+    fs::create_symlink(docs + "/mine.json", home / historyFile);
+    restart();
+    moveCopy("a");
+    awaitSavedHistory();
+    restart();
+
+    EXPECT_THAT(namesIn(model->cleanupHistory()), ElementsAre("a"));
+    EXPECT_TRUE(fs::is_symlink(home / historyFile));
+    EXPECT_EQ(testing::readFile(theirs), "the user's own");
+    EXPECT_TRUE(fs::exists(docs + "/.mine.json.lock")) << "the lock lies beside the file that is written";
+}
+
+TEST_F(SavedState, AHistoryThatTheUserMadeReadOnlyStaysSo) {
+    const std::string history = home.write(historyFile, "[]");
+    fs::permissions(history, fs::perms::owner_read | fs::perms::group_read);
+    restart();
+    moveCopy("a");
+    awaitSavedHistory();
+    EXPECT_EQ(fs::status(history).permissions(), fs::perms::owner_read | fs::perms::group_read);
+}
+
 TEST_F(SavedState, AMoveThatWouldTakeTheHistoryPastWhatLoadsIsRefusedBeforeItStarts) {
     home.write(historyFile, "[" + std::string(largestSavedFile - 200, ' ') + "]");
     restart();

@@ -109,6 +109,11 @@ Result<> writeAtomically(const FilePath& path, std::string_view contents) {
     if (!staged) {
         return std::unexpected(staged.error());
     }
+    // A file that its owner made read-only, or shared with others, stays so.
+    if (struct stat old{};
+        ::stat(target.c_str(), &old) == 0 && ::fchmod(staged->descriptor().get(), old.st_mode & 07777) != 0) {
+        return systemFailure();
+    }
     const auto written = writeAll(staged->descriptor(), contents);
     return written ? staged->publish(renameReplacing) : written;
 }

@@ -204,9 +204,11 @@ Result<> renameIntoTrash(const FilePath& file, const OpenedTrash& trash, const s
     return {};
 }
 
+using Claimed = std::function<void(const FilePath& item)>;
+
 /// The `.trashinfo` comes first: it claims the name, and the file is never in the Trash without it.
 Result<Trashed> putAs(const OpenedTrash& trash, const FilePath& file, const std::string& name,
-                      const std::optional<ProvedFile>& proved) {
+                      const std::optional<ProvedFile>& proved, const Claimed& claimed) {
     if (struct stat taken{}; ::fstatat(trash.files.get(), name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
         return systemFailure(EEXIST);
     }
@@ -216,6 +218,9 @@ Result<Trashed> putAs(const OpenedTrash& trash, const FilePath& file, const std:
     const std::string info = name + ".trashinfo";
     if (auto written = writeInfo(trash, info, file); !written) {
         return std::unexpected(written.error());
+    }
+    if (claimed) {
+        claimed(trash.location.item(name));
     }
     if (auto moved = renameIntoTrash(file, trash, name); !moved) {
         ::unlinkat(trash.info.get(), info.c_str(), 0);
@@ -241,7 +246,7 @@ Result<Trashed> putAs(const OpenedTrash& trash, const FilePath& file, const std:
 }
 
 Result<Trashed> putInto(const TrashLocation& location, const FilePath& file,
-                        const std::optional<ProvedFile>& proved) {
+                        const std::optional<ProvedFile>& proved, const Claimed& claimed) {
     const auto trash = openTrash(location);
     if (!trash) {
         return std::unexpected(trash.error());
@@ -249,9 +254,9 @@ Result<Trashed> putInto(const TrashLocation& location, const FilePath& file,
     const auto needsOtherName = [](const Error& error) {
         return error.number == EEXIST || error.number == ENAMETOOLONG;
     };
-    auto item = putAs(*trash, file, std::string(file.name()), proved);
+    auto item = putAs(*trash, file, std::string(file.name()), proved, claimed);
     for (int tries = 8; tries > 0 && !item && needsOtherName(item.error()); --tries) {
-        item = putAs(*trash, file, taggedName(file), proved);
+        item = putAs(*trash, file, taggedName(file), proved, claimed);
     }
     return item;
 }
@@ -298,7 +303,8 @@ bool holds(const OpenedTrash& trash, const std::string& name, const FilePath& or
 
 } // namespace
 
-Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved) {
+Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>& proved,
+                           const Claimed& claimed) {
     const FilePath original = file.standardized();
     const auto volume = Volume::of(original.parent());
     if (!volume) {
@@ -306,7 +312,8 @@ Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>
     }
     if (const auto known = locations_.find(*volume); known != locations_.end()) {
         // Emptying the Trash may have removed its folders since.
-        if (auto item = putInto(known->second, original, proved); item || item.error().number != ENOENT) {
+        if (auto item = putInto(known->second, original, proved, claimed);
+            item || item.error().number != ENOENT) {
             return item;
         }
     }
@@ -315,7 +322,12 @@ Result<Trashed> Trash::put(const FilePath& file, const std::optional<ProvedFile>
         return std::unexpected(location.error());
     }
     locations_[*volume] = *location;
-    return putInto(*location, original, proved);
+    return putInto(*location, original, proved, claimed);
+}
+
+std::optional<TrashStamp> trashStampOf(const FilePath& item) {
+    const auto trash = openTrashHolding(item);
+    return trash ? stampOf(*trash, std::string(item.name())) : std::nullopt;
 }
 
 bool isInTrash(const FilePath& item, const FilePath& origin, const std::optional<TrashStamp>& stamp) {

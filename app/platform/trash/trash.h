@@ -53,11 +53,16 @@ public:
     /// in `info`: on failure the file is where it was. Given the proved file, it takes only that one: a new
     /// file saved in its place since goes back to it where that replaces nothing, as does any file once the
     /// Trash's folders have been changed meanwhile.
-    [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {});
+    /// `claimed` is told the item's name once its `.trashinfo` is on the disk, right before the file goes there.
+    [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {},
+                                      const std::function<void(const FilePath& item)>& claimed = {});
 
 private:
     std::map<Volume, TrashLocation> locations_;
 };
+
+/// The stamp of the item as it is now; none when the item or its `.trashinfo` is missing.
+[[nodiscard]] std::optional<TrashStamp> trashStampOf(const FilePath& item);
 
 /// Whether the item is still there and came from `origin`, and, given the stamp that it had when it was
 /// moved, is still that item. Once the Trash has been emptied, another file may have been given the same

@@ -30,6 +30,9 @@ Rectangle {
         WarningLine {
             text: root.finder.historyWarning
         }
+        WarningLine {
+            text: root.finder.sharingWarning
+        }
         FolderScopeBar {
             visible: root.finder.hasFolders
             scope: root.finder.scope

@@ -27,6 +27,7 @@ class FinderPresenter : public Presenter {
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(QString settingsWarning READ settingsWarning NOTIFY changed)
     Q_PROPERTY(QString historyWarning READ historyWarning NOTIFY changed)
+    Q_PROPERTY(QString sharingWarning READ sharingWarning NOTIFY changed)
     Q_PROPERTY(bool hasFolders READ hasFolders NOTIFY changed)
     Q_PROPERTY(bool foldersChanged READ foldersChanged NOTIFY changed)
     Q_PROPERTY(bool needsRefresh READ needsRefresh NOTIFY changed)
@@ -63,6 +64,7 @@ public:
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString settingsWarning() const { return model().settingsWarning().value_or(QString()); }
     [[nodiscard]] QString historyWarning() const { return model().historyWarning().value_or(QString()); }
+    [[nodiscard]] QString sharingWarning() const { return model().sharingWarning().value_or(QString()); }
     [[nodiscard]] bool hasFolders() const { return !model().scanFolders().empty(); }
     [[nodiscard]] bool foldersChanged() const { return model().foldersChangedSinceScan(); }
     [[nodiscard]] bool needsRefresh() const { return model().scanNeedsRefresh(); }
