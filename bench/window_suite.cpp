@@ -50,7 +50,12 @@ public:
 
     /// On the first group of the list, which is chosen in turn with the second.
     Clicks clicks() {
-        window.tabTo("Result groups");
+        // The keys go to the list's current row, which stands for the list.
+        QQuickItem& list = window.find("Result groups");
+        for (int presses = 0; !list.isAncestorOf(window.window().activeFocusItem()); ++presses) {
+            require(presses < 200, "Tab reaches the result groups");
+            window.press(Qt::Key_Tab);
+        }
         const QString shown = nameInRow(0);
         const QString other = nameInRow(1);
         const double choosing = least(40, [&] {
