@@ -3,7 +3,10 @@
 #include "support/screen_reader.h"
 #include "window/window_test.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace korvane::window {
@@ -439,6 +442,54 @@ TEST_F(MainRoad, TheKeysComeBackFromASheetToTheButtonThatOpenedItWithItsRing) {
         EXPECT_EQ(window->focusedName(), opener);
         EXPECT_TRUE(window->window().activeFocusItem()->property("visualFocus").toBool())
             << opener.toStdString();
+    }
+}
+
+TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    window->click("Select 1 extra copy");
+    finder->ui()->setShowScanOptions(true);
+    testing::ScreenReader reader;
+    const auto focusEvents = [&] {
+        QStringList focused = reader.events().filter(QRegularExpression("^focus: "));
+        focused.replaceInStrings(QRegularExpression("^focus: "), "");
+        return focused;
+    };
+    const auto pressReturn = [&] { window->press(Qt::Key_Return); };
+    struct Sheet {
+        QString opener;
+        std::function<void()> open;
+        QString keys;
+        QString role = "push button";
+    };
+    const std::vector<Sheet> sheets{
+        {"History", pressReturn, "push button 'Done'"},
+        {"What’s New", pressReturn, "push button 'Done'"},
+        {"Guide", pressReturn, "panel 'Steps'"},
+        {"Manage exclusions", pressReturn, "push button 'Done'", "link"},
+        {"Set priority…", pressReturn, "push button 'Done'", "link"},
+        {"Review 1 File…", pressReturn, "label 'Move 1 file to Trash?'"},
+        {"History",
+         [&] {
+             window->press(Qt::Key_K, Qt::AltModifier);
+             window->press(Qt::Key_Down);
+             std::ignore = reader.events();
+             window->press(Qt::Key_Return);
+         },
+         "push button 'Done'"},
+    };
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.opener.toStdString());
+        window->tabTo(sheet.opener);
+        std::ignore = reader.events();
+        sheet.open();
+        settle();
+        EXPECT_THAT(focusEvents(), ElementsAre(sheet.keys));
+        window->press(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(window->focusedName(), sheet.opener);
+        EXPECT_THAT(focusEvents(), ElementsAre(sheet.role + " '" + sheet.opener + "'"));
     }
 }
 
