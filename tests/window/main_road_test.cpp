@@ -169,8 +169,35 @@ TEST_F(MainRoad, EachPreviewButtonShowsItsOwnFile) {
 
     window->click("Add 1 extra copy");
     window->click("Review 1 File…");
-    EXPECT_TRUE(previewed(*window->findAll("Quick Look").at(1)).endsWith("first.txt"));
-    EXPECT_TRUE(previewed(*window->findAll("Quick Look").at(0)).endsWith("second.txt"));
+    EXPECT_TRUE(previewed(window->find("Quick Look " + url("first.txt").text())).endsWith("first.txt"));
+    EXPECT_TRUE(previewed(window->find("Quick Look " + url("second.txt").text())).endsWith("second.txt"));
+}
+
+TEST_F(MainRoad, EachStopOfTheReviewSaysWhatMovesAndWhatStays) {
+    writeCopies({"a/x", "b/x"});
+    writeCopies({"a/y", "b/y"}, "other");
+    scanContents();
+    window->click("Select 2 extra copies");
+    window->click(window->scrollTo("Select " + url("a/y").text()));
+    window->click("Review 3 Files…");
+    window->find("Move 3 files to Trash?");
+    window->click("I understand these files have no verified copy kept");
+    window->whenEnabled("Move All Selected to Trash");
+    testing::ScreenReader reader;
+    window->tabTo("Move All Selected to Trash");
+    QStringList heard = reader.events().filter(QRegularExpression("^focus: "));
+    heard.replaceInStrings(QRegularExpression("^focus: "), "");
+    const QString moves = url("b/x").text();
+    const QString stays = url("a/x").text();
+    const QString alone = url("a/y").text();
+    EXPECT_THAT(heard, ::testing::IsSupersetOf({
+                           "list item 'Move to Trash: " + moves + ". Keep and compare: " + stays + ".'",
+                           "label 'Move to Trash: " + moves + "'",
+                           "link 'Quick Look " + moves + "'",
+                           "label 'Keep and compare: " + stays + "'",
+                           "link 'Quick Look " + stays + "'",
+                           "list item 'Move to Trash: " + alone + ". No retained copy to compare'",
+                       }));
 }
 
 TEST_F(MainRoad, StaleResultsCannotBeActedOn) {
