@@ -200,6 +200,48 @@ TEST_F(MainRoad, EachStopOfTheReviewSaysWhatMovesAndWhatStays) {
                        }));
 }
 
+TEST_F(MainRoad, AScreenReaderIsToldWhatChangesWhereTheKeysAreNot) {
+    writeCopies({"a/x", "b/x"});
+    writeCopies({"a/y", "b/y", "c/y"}, "other");
+    scanContents();
+    testing::ScreenReader reader;
+    QStringList heard;
+    const auto hears = [&](const QString& event) {
+        const bool said = testing::waitUntil([&] {
+            heard += reader.events();
+            return heard.contains(event);
+        });
+        EXPECT_TRUE(said) << event.toStdString() << " among " << heard.join(", ").toStdString();
+        return std::exchange(heard, {});
+    };
+
+    window->tabTo("Advanced scan settings");
+    window->press(Qt::Key_Space);
+    hears("notification: 'Advanced scan settings expanded'");
+    window->tabTo("Include hidden and system items");
+    window->press(Qt::Key_Space);
+    hears("notification: 'Choose Rescan Now above to apply these changes.'");
+    window->press(Qt::Key_Space);
+
+    window->tabTo("Select 3 extra copies");
+    window->press(Qt::Key_Space);
+    hears("notification: '3 files selected'");
+    window->tabTo("Review 3 Files…");
+    window->press(Qt::Key_Return);
+    window->click(window->whenEnabled(*window->findAll("Move to Trash").last()));
+    hears("notification: 'No identical files found. Moved 3 of 3 files to Trash.'");
+
+    window->tabTo("Manage exclusions");
+    window->press(Qt::Key_Return);
+    dialogs.willChoose({files / "a"});
+    window->click("Add Folders…");
+    window->tabTo("Remove " + url("a").text());
+    std::ignore = reader.events();
+    window->press(Qt::Key_Space);
+    const QStringList removal = hears("notification: 'No folders excluded yet.'");
+    EXPECT_THAT(removal.filter(QRegularExpression("^focus: ")), ElementsAre("focus: push button 'Done'"));
+}
+
 TEST_F(MainRoad, StaleResultsCannotBeActedOn) {
     writeCopies({"a/x", "b/x", "a/y", "b/y"});
     scan();

@@ -2,14 +2,20 @@ import QtQuick
 import QtQuick.Templates as T
 
 // Tells a screen reader of a change that the screen shows where the keys are not, such as a receipt: whenever its
-// text changes, or `say` is called, a notification with that text comes into sight, which is what a screen reader
-// speaks. It takes no room and shows nothing.
+// text changes to one that is not empty, or `say` is called, a notification with that text comes into sight,
+// which is what a screen reader speaks. That comes once the change has settled and the keys have gone where it
+// sends them, which a screen reader speaks first. It takes no room and shows nothing.
 Item {
     id: root
 
     property string text
 
-    function say() {
+    function say(message: string) {
+        text = message;
+        Qt.callLater(show);
+    }
+
+    function show() {
         visible = false;
         // Set before it is shown, for a binding might follow the text only after.
         Accessible.name = text;
@@ -20,6 +26,7 @@ Item {
     width: 0
     height: 0
     visible: false
-    onTextChanged: say()
+    onTextChanged: Qt.callLater(show)
+    Component.onCompleted: Qt.callLater(show)
     Accessible.role: Accessible.Notification
 }

@@ -25,6 +25,8 @@ ListView {
     property real shownAt
     // The row that has or last had the keys, which a screen reader hears as selected, and to which they come back.
     property int keyRow: -1
+    // Where the keys go when the last row goes with them; by default, to what follows the list.
+    property Item whenEmpty
 
     signal stepRequested(int rows)
 
@@ -299,6 +301,22 @@ ListView {
 
         function onRowsMoved() {
             ordering.restart();
+        }
+        // The keys leave a row that goes before it goes, for they would fall to the list, and then to wherever
+        // Qt sends them, which a screen reader would hear on the way: to the row after it, else the row before
+        // it, else to `whenEmpty`.
+        function onRowsAboutToBeRemoved(parent, first, last) {
+            const row = root.rowOf(root.focusedItem);
+            if (!row || row.index < first || row.index > last)
+                return;
+            if (last + 1 < root.count)
+                root.focusRow(last + 1, Qt.TabFocusReason);
+            else if (first > 0)
+                root.focusRow(first - 1, Qt.TabFocusReason);
+            else if (root.whenEmpty)
+                root.whenEmpty.forceActiveFocus(Qt.TabFocusReason);
+            else
+                root.leave(true);
         }
         function onModelReset() {
             if (!root.choosing)
