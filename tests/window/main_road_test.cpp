@@ -242,6 +242,34 @@ TEST_F(MainRoad, AScreenReaderIsToldWhatChangesWhereTheKeysAreNot) {
     EXPECT_THAT(removal.filter(QRegularExpression("^focus: ")), ElementsAre("focus: push button 'Done'"));
 }
 
+TEST_F(MainRoad, TheKeysOpenTheMenusAndAScreenReaderHearsThem) {
+    testing::ScreenReader reader;
+    ASSERT_THAT(testing::ScreenReader::describeAll(window->window(), {QAccessible::MenuBar}),
+                ElementsAre("menu bar 'Main menu'"));
+    // Only the menus, and what is in them, on the way; the window's own controls are not heard.
+    const auto focused = [&] {
+        QStringList heard = reader.events().filter(QRegularExpression("^focus: "));
+        heard.replaceInStrings(QRegularExpression("^focus: "), "");
+        heard.removeAll("menu bar 'Main menu'");
+        return heard;
+    };
+    window->tabTo("Guide");
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier},
+                                         std::pair{Qt::Key_Alt, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier}}) {
+        SCOPED_TRACE(key);
+        std::ignore = reader.events();
+        window->press(key, modifiers);
+        EXPECT_THAT(focused(), ElementsAre("menu item 'About Korvane'"));
+        window->press(Qt::Key_Right);
+        EXPECT_THAT(focused(), ElementsAre("menu item 'Choose Folders…'"));
+        window->press(Qt::Key_Left);
+        EXPECT_THAT(focused(), ElementsAre("menu item 'About Korvane'"));
+        window->press(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(window->focusedName(), "Guide");
+    }
+}
+
 TEST_F(MainRoad, StaleResultsCannotBeActedOn) {
     writeCopies({"a/x", "b/x", "a/y", "b/y"});
     scan();
@@ -542,7 +570,6 @@ TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
         {"History",
          [&] {
              window->press(Qt::Key_K, Qt::AltModifier);
-             window->press(Qt::Key_Down);
              std::ignore = reader.events();
              window->press(Qt::Key_Return);
          },
