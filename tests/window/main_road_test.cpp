@@ -557,23 +557,24 @@ TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
     struct Sheet {
         QString opener;
         std::function<void()> open;
-        QString keys;
+        QStringList keys;
         QString role = "push button";
     };
     const std::vector<Sheet> sheets{
-        {"History", pressReturn, "push button 'Done'"},
-        {"What’s New", pressReturn, "push button 'Done'"},
-        {"Guide", pressReturn, "panel 'Steps'"},
-        {"Manage exclusions", pressReturn, "push button 'Done'", "link"},
-        {"Set priority…", pressReturn, "push button 'Done'", "link"},
-        {"Review 1 File…", pressReturn, "label 'Move 1 file to Trash?'"},
+        {"History", pressReturn, {"push button 'Done'"}},
+        {"What’s New", pressReturn, {"push button 'Done'"}},
+        {"Guide", pressReturn, {"panel 'Steps'"}},
+        {"Manage exclusions", pressReturn, {"push button 'Done'"}, "link"},
+        {"Set priority…", pressReturn, {"push button 'Done'"}, "link"},
+        {"Review 1 File…", pressReturn, {"label 'Move 1 file to Trash?'"}},
         {"History",
          [&] {
              window->press(Qt::Key_K, Qt::AltModifier);
              std::ignore = reader.events();
              window->press(Qt::Key_Return);
          },
-         "push button 'Done'"},
+         // The keys go back from the menu before they go into the sheet.
+         {"push button 'History'", "push button 'Done'"}},
     };
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.opener.toStdString());
@@ -581,7 +582,7 @@ TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
         std::ignore = reader.events();
         sheet.open();
         settle();
-        EXPECT_THAT(focusEvents(), ElementsAre(sheet.keys));
+        EXPECT_EQ(focusEvents(), sheet.keys);
         window->press(Qt::Key_Escape);
         settle();
         EXPECT_EQ(window->focusedName(), sheet.opener);
