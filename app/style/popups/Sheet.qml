@@ -54,8 +54,12 @@ T.Popup {
         if (!holder || !holder.visible || holder === contentItem || !holds(holder))
             (firstControl?.visible ? firstControl : contentItem.nextItemInFocusChain(true))?.forceActiveFocus(Qt.TabFocusReason);
     }
+    // As it starts to close, for then Qt has taken the keys out of it, and would give them to the window itself
+    // as it has closed, which a screen reader would hear.
+    onAboutToHide: previousFocus?.forceActiveFocus(Qt.TabFocusReason)
     onClosed: {
-        previousFocus?.forceActiveFocus(Qt.TabFocusReason);
+        if (!previousFocus?.activeFocus)
+            previousFocus?.forceActiveFocus(Qt.TabFocusReason);
         // Closing has already handed the focus back, as a popup's, which would leave a control reached by the
         // keys without its ring.
         if (previousFocus instanceof T.Control)
