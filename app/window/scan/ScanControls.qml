@@ -16,6 +16,10 @@ Rectangle {
     Announcement {
         id: told
     }
+    // Here, for the notice itself may not yet be in sight as it starts to come.
+    Announcement {
+        text: root.controls.needsRefresh ? root.controls.refreshNotice : ""
+    }
     ColumnLayout {
         id: column
         x: 13
@@ -75,10 +79,6 @@ Rectangle {
         Reveal {
             shown: root.controls.needsRefresh
             topPadding: 11
-
-            Announcement {
-                text: root.controls.needsRefresh ? root.controls.refreshNotice : ""
-            }
 
             Rectangle {
                 implicitHeight: notice.implicitHeight + 14
