@@ -30,7 +30,7 @@ T.MenuBar {
     // Qt gives the keys back to the menu bar's title, where Tab cannot reach them, once the menu has closed.
     function menuClosed() {
         if (!stepping)
-            Qt.callLater(giveKeysBack);
+            closing.restart();
     }
 
     function giveKeysBack() {
@@ -67,7 +67,7 @@ T.MenuBar {
 
     // Left and Right go to the neighbour, which opens before the first closes: otherwise Qt would give the keys
     // back to the window meanwhile, and a screen reader would hear that on the way.
-    function step(menu: T.Menu, by: int) {
+    function step(menu, by: int) {
         for (let index = 0; index < count; ++index) {
             if (menuAt(index) === menu) {
                 stepping = true;
@@ -83,6 +83,11 @@ T.MenuBar {
     implicitHeight: implicitContentHeight
     Accessible.name: "Main menu"
 
+    Timer {
+        id: closing
+        interval: 0
+        onTriggered: root.giveKeysBack()
+    }
     Connections {
         target: root.Window.window
 

@@ -89,7 +89,8 @@ void ScreenReader::record(QAccessibleEvent* event) {
     } else if (event->type() == QAccessible::StateChanged) {
         const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
         if (changed.expanded || changed.collapsed) {
-            listener->events_.append((heard->state().expanded ? "expanded: " : "collapsed: ") + spoken(*heard));
+            listener->events_.append((heard->state().expanded ? "expanded: " : "collapsed: ") +
+                                     spoken(*heard));
         }
     }
 }

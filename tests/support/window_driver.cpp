@@ -19,8 +19,8 @@ QString nameOf(QQuickItem* item) {
     if (accessible == attached.end() || (*accessible)->property("ignored").toBool()) {
         return {};
     }
-    // While a screen reader listens, Qt puts a control's own text into the attached name, and answers with the
-    // name given.
+    // While a screen reader listens, Qt puts a control's own text into the attached name, and answers with
+    // the name given.
     if (QAccessible::isActive()) {
         if (const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item)) {
             return heard->text(QAccessible::Name);

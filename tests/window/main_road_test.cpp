@@ -254,8 +254,9 @@ TEST_F(MainRoad, TheKeysOpenTheMenusAndAScreenReaderHearsThem) {
         return heard;
     };
     window->tabTo("Guide");
-    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier},
-                                         std::pair{Qt::Key_Alt, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier}}) {
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier},
+          std::pair{Qt::Key_Alt, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier}}) {
         SCOPED_TRACE(key);
         std::ignore = reader.events();
         window->press(key, modifiers);

@@ -83,13 +83,13 @@ TEST_F(Suggestion, TheKeysReachTheAskingAndItsLinkAndTheAnswerIsSpoken) {
     window->press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil([&] { return !program->requests().empty(); }));
     answer(0, "KEEP=2\nREASON=It is tidy.");
-    EXPECT_THAT(reader.events(),
-                ::testing::Contains("notification: 'Suggested copy to keep: " + url("b/first").text() +
-                                    ". It is tidy.'"));
+    EXPECT_THAT(reader.events(), ::testing::Contains("notification: 'Suggested copy to keep: " +
+                                                     url("b/first").text() + ". It is tidy.'"));
 
     window->tabTo(link);
     const QStringList forwards = window->tabLap();
-    EXPECT_THAT(forwards, ::testing::IsSupersetOf({ask, url("a/first").text(), "Select " + url("c/first").text()}));
+    EXPECT_THAT(forwards,
+                ::testing::IsSupersetOf({ask, url("a/first").text(), "Select " + url("c/first").text()}));
     QStringList backwards = window->tabLap(/*backwards=*/true);
     std::ranges::reverse(backwards);
     EXPECT_EQ(backwards, forwards);

@@ -15,7 +15,7 @@ Item {
 
     function say(message: string) {
         text = message;
-        Qt.callLater(show);
+        later.restart();
     }
 
     function show() {
@@ -28,10 +28,16 @@ Item {
     width: 0
     height: 0
     visible: false
-    onTextChanged: Qt.callLater(show)
+    onTextChanged: later.restart()
     Component.onCompleted: {
         owner = parent;
         parent = T.Overlay.overlay;
     }
     Accessible.role: Accessible.Notification
+
+    Timer {
+        id: later
+        interval: 0
+        onTriggered: root.show()
+    }
 }

@@ -69,8 +69,8 @@ public:
     [[nodiscard]] bool needsRefresh() const { return model().scanNeedsRefresh(); }
     [[nodiscard]] bool showsFooter() const;
     [[nodiscard]] Screen screen() const;
-    /// What a screen reader is told once a screen has come: the outcome of what was done, after the heading of
-    /// a scan that found nothing. Empty while work goes on.
+    /// What a screen reader is told once a screen has come: the outcome of what was done, after the heading
+    /// of a scan that found nothing. Empty while work goes on.
     [[nodiscard]] QString news() const;
     [[nodiscard]] Panel panel() const;
 

@@ -35,8 +35,8 @@ public:
     /// Empty while no suggestion is shown.
     [[nodiscard]] QString suggestedPath() const;
     [[nodiscard]] QString applyLabel() const;
-    /// What a screen reader is told once the model has answered for the chosen group: the copy and the reason,
-    /// or the failure. Empty otherwise.
+    /// What a screen reader is told once the model has answered for the chosen group: the copy and the
+    /// reason, or the failure. Empty otherwise.
     [[nodiscard]] QString answer() const;
 
     Q_INVOKABLE void requestLocalSuggestion();
