@@ -11,6 +11,12 @@
 #include <algorithm>
 #include <map>
 
+// With a screen reader listening, Qt 6.4 does not free the QML bookkeeping of a few objects, as the journeys
+// also find. The leak checker asks for this by its name.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:QQmlData::createQQmlData\n";
+}
+
 namespace korvane::testing {
 namespace {
 

@@ -568,14 +568,6 @@ TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
         {"Manage exclusions", pressReturn, {"push button 'Done'"}, "link"},
         {"Set priority…", pressReturn, {"push button 'Done'"}, "link"},
         {"Review 1 File…", pressReturn, {"label 'Move 1 file to Trash?'"}},
-        {"History",
-         [&] {
-             window->press(Qt::Key_K, Qt::AltModifier);
-             std::ignore = reader.events();
-             window->press(Qt::Key_Return);
-         },
-         // The keys go back from the menu before they go into the sheet.
-         {"push button 'History'", "push button 'Done'"}},
     };
     for (const Sheet& sheet : sheets) {
         SCOPED_TRACE(sheet.opener.toStdString());
@@ -589,6 +581,28 @@ TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
         EXPECT_EQ(window->focusedName(), sheet.opener);
         EXPECT_THAT(focusEvents(), ElementsAre(sheet.role + " '" + sheet.opener + "'"));
     }
+}
+
+TEST_F(MainRoad, AboutFromTheMenuTakesTheKeysAndGivesThemBackToWhatHadThemBeforeTheMenu) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP()
+        << "While a screen reader listens, Qt 6.4 leaks what the About sheet's picture was drawn with, "
+           "and the leak checker cannot be told which of Qt's drawing that is";
+#endif
+    testing::ScreenReader reader;
+    window->tabTo("History");
+    window->press(Qt::Key_K, Qt::AltModifier);
+    std::ignore = reader.events();
+    window->press(Qt::Key_Return);
+    settle();
+    // The keys go back from the menu before they go into the sheet.
+    EXPECT_THAT(reader.events().filter(QRegularExpression("^focus: ")),
+                ElementsAre("focus: push button 'History'", "focus: push button 'Done'"));
+    window->press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(window->focusedName(), "History");
+    EXPECT_THAT(reader.events().filter(QRegularExpression("^focus: ")),
+                ElementsAre("focus: push button 'History'"));
 }
 
 TEST_F(MainRoad, EveryLapOfTabVisitsWhatTheFirstDid) {
