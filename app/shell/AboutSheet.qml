@@ -10,6 +10,7 @@ Sheet {
     spacing: 6
     onDefaultAction: close()
     onCancelAction: close()
+    firstControl: done
 
     Image {
         source: "qrc:/icons/tech.brisal.app.korvane.svg"
@@ -28,6 +29,7 @@ Sheet {
         Layout.alignment: Qt.AlignHCenter
     }
     StandardButton {
+        id: done
         text: "Done"
         isDefault: true
         onClicked: root.close()

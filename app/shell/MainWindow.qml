@@ -22,10 +22,24 @@ T.ApplicationWindow {
     onClosing: Qt.quit()
 
     FinderView {
+        // Whether Alt is down with no other key since, so that letting it go opens the menus.
+        property bool altAlone
+
         anchors.fill: parent
         finder: root.finder
+        Keys.onPressed: event => {
+            altAlone = event.key === Qt.Key_Alt;
+            event.accepted = false;
+        }
+        Keys.onReleased: event => {
+            if (event.key === Qt.Key_Alt && altAlone)
+                bar.openFirst();
+            altAlone = false;
+            event.accepted = false;
+        }
 
         menuBar: MainMenuBar {
+            id: bar
             commands: root.finder.commands
             updates: root.updates
             onAboutRequested: about.open()

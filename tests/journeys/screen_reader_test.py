@@ -32,16 +32,15 @@ class ScreenReader(Journey):
 
             app.open_history()
             window.wait_for(
-                "the sheet to get the keys", lambda: with_the_keys() == ["dialog 'Cleanup history'"]
+                "the sheet's button to get the keys", lambda: with_the_keys() == ["push button 'Done'"]
             )
             self.assertEqual(nameless_popups(), [])
-            desktop.press("Tab")
-            window.wait_for("the button to get the keys", lambda: with_the_keys() == ["push button 'Done'"])
             desktop.press("Escape")
             window.wait_until_gone("Cleanup history")
 
+            window.find("Main menu", {"menu bar"})
             desktop.press("alt+f")
-            window.wait_for("the menu", lambda: with_the_keys() == ["popup menu 'File'"])
+            window.wait_for("the menu", lambda: with_the_keys() == ["menu item 'Choose Folders…'"])
             self.assertEqual(nameless_popups(), [])
             desktop.press("Escape")
 

@@ -53,7 +53,7 @@ class SimilarPhotos(Journey):
 
             review = app.review(1)
             await_photo(review, f"Photo preview for {smaller.name}")
-            review.click("Quick Look")
+            review.click(f"Quick Look {smaller}")
             await_photo(app.active_window(f"Preview — {smaller.name}"), f"Picture of {smaller.name}")
             desktop.press("Escape")
             app.windows.wait_until_gone(f"Preview — {smaller.name}")

@@ -3,6 +3,7 @@
 #include "support/glyphs.h"
 #include "support/privileges.h"
 #include "support/qt_testing.h"
+#include "support/screen_reader.h"
 #include "support/stopped_share.h"
 
 #include <QAccessible>
@@ -437,6 +438,28 @@ TEST_F(DialogsTest, OnlyTheControlWithTheKeysSaysThatItHasThem) {
         person.press(Qt::Key_Tab);
         EXPECT_THAT(focused(), ElementsAre(u"Places"_s, u"Computer"_s))
             << "the keys come back to the row they left";
+    });
+}
+
+TEST_F(DialogsTest, AListThatHasNotTheKeysSaysNothingOfItsRows) {
+    home.makeFolder("a/inner");
+    home.makeFolder("b");
+    choose({}, [this](const Person& person) {
+        korvane::testing::ScreenReader reader;
+        person.type("~/a", Qt::ControlModifier);
+        person.type("~/b", Qt::ControlModifier);
+        person.type(home / "a/inner");
+        person.press(Qt::Key_Up, Qt::AltModifier);
+        EXPECT_THAT(reader.events(), ::testing::IsEmpty()) << "the keys stay in the path";
+
+        while (nameOf(person.dialog->focusWidget()) != u"Chosen folders"_s) {
+            person.press(Qt::Key_Tab);
+        }
+        std::ignore = reader.events();
+        person.press(Qt::Key_Up);
+        EXPECT_THAT(reader.events(),
+                    ElementsAre("focus: list item '" + QString::fromStdString(home / "a") + "'"))
+            << "the list that has the keys is heard";
     });
 }
 

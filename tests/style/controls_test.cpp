@@ -62,7 +62,11 @@ TEST(Controls, TellAScreenReaderWhatTheyAreAndWhatTheyShow) {
     const QmlScene scene = sceneOf(R"(
         property bool shown
         ColumnLayout {
-            ButtonBase { text: "Mode"; accessibleRole: Accessible.RadioButton; Accessible.checked: true }
+            ButtonBase {
+                text: "Mode"; accessibleRole: Accessible.RadioButton; Accessible.checked: true
+                // As the scan modes do: Qt puts the button's own state back when a screen reader listens.
+                Accessible.onCheckedChanged: Accessible.checked = true
+            }
             LinkButton { text: "Guide" }
             ButtonBase { text: "More"; property bool expanded: shown; onClicked: shown = !shown }
             StandardButton { text: "Plain"; toolTip: "What it does" }

@@ -1,10 +1,21 @@
 #include "support/screen_reader.h"
 
+// Only here can a test be the platform's listener, which Qt tells of each event.
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
 #include <QAccessibleInterface>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <map>
+
+// With a screen reader listening, Qt 6.4 does not free the QML bookkeeping of a few objects, as the journeys
+// also find. The leak checker asks for this by its name.
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(bugprone-reserved-identifier)
+    return "leak:QQmlData::createQQmlData\n";
+}
 
 namespace korvane::testing {
 namespace {
@@ -30,6 +41,7 @@ QString roleName(QAccessible::Role role) {
         {QAccessible::Link, "link"},
         {QAccessible::Client, "filler"},
         {QAccessible::ToolTip, "tool tip"},
+        {QAccessible::Notification, "notification"},
     };
     const auto found = names.find(role);
     return found != names.end() ? found->second : QString("role %1").arg(int(role));
@@ -67,7 +79,27 @@ void describeWithin(QAccessibleInterface& object, std::initializer_list<QAccessi
     }
 }
 
+ScreenReader* listener = nullptr;
+
 } // namespace
+
+void ScreenReader::record(QAccessibleEvent* event) {
+    QAccessibleInterface* heard = event->accessibleInterface();
+    if (listener == nullptr || heard == nullptr) {
+        return;
+    }
+    if (event->type() == QAccessible::Focus) {
+        listener->events_.append("focus: " + spoken(*heard));
+    } else if (event->type() == QAccessible::ObjectShow && heard->role() == QAccessible::Notification) {
+        listener->events_.append("notification: '" + heard->text(QAccessible::Name) + "'");
+    } else if (event->type() == QAccessible::StateChanged) {
+        const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        if (changed.expanded || changed.collapsed) {
+            listener->events_.append((heard->state().expanded ? "expanded: " : "collapsed: ") +
+                                     spoken(*heard));
+        }
+    }
+}
 
 ScreenReader::ScreenReader()
     : listening_(QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, [this](QObject* focused) {
@@ -75,12 +107,20 @@ ScreenReader::ScreenReader()
               focusChanges_.append(spoken(*heard));
           }
       })) {
-    QAccessible::setActive(true);
+    listener = this;
+    QAccessible::installUpdateHandler(&ScreenReader::record);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
 }
 
 ScreenReader::~ScreenReader() {
-    QAccessible::setActive(false);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    listener = nullptr;
     QObject::disconnect(listening_);
+}
+
+QStringList ScreenReader::events() {
+    return std::exchange(events_, {});
 }
 
 QStringList ScreenReader::focusChanges() {

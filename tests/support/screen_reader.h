@@ -21,6 +21,11 @@ public:
 
     /// Each item that got the keys since the last call, as "list item 'a.txt'".
     [[nodiscard]] QStringList focusChanges();
+    /// What Qt sent assistive technology since the last call, as the AT-SPI bridge passes it on: each focus
+    /// event, as "focus: list item 'a.txt'", each notification that came into sight, which a screen reader
+    /// speaks, as "notification: 'Moved 2 files.'", and each change of a control's expanded state, as
+    /// "expanded: push button 'More'" or "collapsed: …".
+    [[nodiscard]] QStringList events();
 
     /// What it hears of the object: its role and name, followed by those of its states among focused,
     /// selected, checked, expanded and collapsed that hold.
@@ -31,8 +36,11 @@ public:
                                                  std::initializer_list<QAccessible::Role> roles);
 
 private:
+    static void record(QAccessibleEvent* event);
+
     QMetaObject::Connection listening_;
     QStringList focusChanges_;
+    QStringList events_;
 };
 
 } // namespace korvane::testing

@@ -2,6 +2,7 @@
 
 #include "support/wait_until.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -17,6 +18,13 @@ QString nameOf(QQuickItem* item) {
         attached, [](const QObject* child) { return child->inherits("QQuickAccessibleAttached"); });
     if (accessible == attached.end() || (*accessible)->property("ignored").toBool()) {
         return {};
+    }
+    // While a screen reader listens, Qt puts a control's own text into the attached name, and answers with
+    // the name given.
+    if (QAccessible::isActive()) {
+        if (const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(item)) {
+            return heard->text(QAccessible::Name);
+        }
     }
     return (*accessible)->property("name").toString();
 }

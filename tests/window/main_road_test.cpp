@@ -3,7 +3,10 @@
 #include "support/screen_reader.h"
 #include "window/window_test.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace korvane::window {
@@ -166,8 +169,106 @@ TEST_F(MainRoad, EachPreviewButtonShowsItsOwnFile) {
 
     window->click("Add 1 extra copy");
     window->click("Review 1 File…");
-    EXPECT_TRUE(previewed(*window->findAll("Quick Look").at(1)).endsWith("first.txt"));
-    EXPECT_TRUE(previewed(*window->findAll("Quick Look").at(0)).endsWith("second.txt"));
+    EXPECT_TRUE(previewed(window->find("Quick Look " + url("first.txt").text())).endsWith("first.txt"));
+    EXPECT_TRUE(previewed(window->find("Quick Look " + url("second.txt").text())).endsWith("second.txt"));
+}
+
+TEST_F(MainRoad, EachStopOfTheReviewSaysWhatMovesAndWhatStays) {
+    writeCopies({"a/x", "b/x"});
+    writeCopies({"a/y", "b/y"}, "other");
+    scanContents();
+    window->click("Select 2 extra copies");
+    window->click(window->scrollTo("Select " + url("a/y").text()));
+    window->click("Review 3 Files…");
+    window->find("Move 3 files to Trash?");
+    window->click("I understand these files have no verified copy kept");
+    window->whenEnabled("Move All Selected to Trash");
+    testing::ScreenReader reader;
+    window->tabTo("Move All Selected to Trash");
+    QStringList heard = reader.events().filter(QRegularExpression("^focus: "));
+    heard.replaceInStrings(QRegularExpression("^focus: "), "");
+    const QString moves = url("b/x").text();
+    const QString stays = url("a/x").text();
+    const QString alone = url("a/y").text();
+    EXPECT_THAT(heard, ::testing::IsSupersetOf({
+                           "list item 'Move to Trash: " + moves + ". Keep and compare: " + stays + ".'",
+                           "label 'Move to Trash: " + moves + "'",
+                           "link 'Quick Look " + moves + "'",
+                           "label 'Keep and compare: " + stays + "'",
+                           "link 'Quick Look " + stays + "'",
+                           "list item 'Move to Trash: " + alone + ". No retained copy to compare'",
+                       }));
+}
+
+TEST_F(MainRoad, AScreenReaderIsToldWhatChangesWhereTheKeysAreNot) {
+    writeCopies({"a/x", "b/x"});
+    writeCopies({"a/y", "b/y", "c/y"}, "other");
+    scanContents();
+    testing::ScreenReader reader;
+    QStringList heard;
+    const auto hears = [&](const QString& event) {
+        const bool said = testing::waitUntil([&] {
+            heard += reader.events();
+            return heard.contains(event);
+        });
+        EXPECT_TRUE(said) << event.toStdString() << " among " << heard.join(", ").toStdString();
+        return std::exchange(heard, {});
+    };
+
+    window->tabTo("Advanced scan settings");
+    window->press(Qt::Key_Space);
+    hears("notification: 'Advanced scan settings expanded'");
+    window->tabTo("Include hidden and system items");
+    window->press(Qt::Key_Space);
+    hears("notification: 'Choose Rescan Now above to apply these changes.'");
+    window->press(Qt::Key_Space);
+
+    window->tabTo("Select 3 extra copies");
+    window->press(Qt::Key_Space);
+    hears("notification: '3 files selected'");
+    window->tabTo("Review 3 Files…");
+    window->press(Qt::Key_Return);
+    window->click(window->whenEnabled(*window->findAll("Move to Trash").last()));
+    hears("notification: 'No identical files found. Moved 3 of 3 files to Trash.'");
+
+    window->tabTo("Manage exclusions");
+    window->press(Qt::Key_Return);
+    dialogs.willChoose({files / "a"});
+    window->click("Add Folders…");
+    window->tabTo("Remove " + url("a").text());
+    std::ignore = reader.events();
+    window->press(Qt::Key_Space);
+    const QStringList removal = hears("notification: 'No folders excluded yet.'");
+    EXPECT_THAT(removal.filter(QRegularExpression("^focus: ")), ElementsAre("focus: push button 'Done'"));
+}
+
+TEST_F(MainRoad, TheKeysOpenTheMenusAndAScreenReaderHearsThem) {
+    testing::ScreenReader reader;
+    ASSERT_THAT(testing::ScreenReader::describeAll(window->window(), {QAccessible::MenuBar}),
+                ElementsAre("menu bar 'Main menu'"));
+    // Only the menus, and what is in them, on the way; the window's own controls are not heard.
+    const auto focused = [&] {
+        QStringList heard = reader.events().filter(QRegularExpression("^focus: "));
+        heard.replaceInStrings(QRegularExpression("^focus: "), "");
+        heard.removeAll("menu bar 'Main menu'");
+        return heard;
+    };
+    window->tabTo("Guide");
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier},
+          std::pair{Qt::Key_Alt, Qt::NoModifier}, std::pair{Qt::Key_K, Qt::AltModifier}}) {
+        SCOPED_TRACE(key);
+        std::ignore = reader.events();
+        window->press(key, modifiers);
+        EXPECT_THAT(focused(), ElementsAre("menu item 'About Korvane'"));
+        window->press(Qt::Key_Right);
+        EXPECT_THAT(focused(), ElementsAre("menu item 'Choose Folders…'"));
+        window->press(Qt::Key_Left);
+        EXPECT_THAT(focused(), ElementsAre("menu item 'About Korvane'"));
+        window->press(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(window->focusedName(), "Guide");
+    }
 }
 
 TEST_F(MainRoad, StaleResultsCannotBeActedOn) {
@@ -440,6 +541,68 @@ TEST_F(MainRoad, TheKeysComeBackFromASheetToTheButtonThatOpenedItWithItsRing) {
         EXPECT_TRUE(window->window().activeFocusItem()->property("visualFocus").toBool())
             << opener.toStdString();
     }
+}
+
+TEST_F(MainRoad, EverySheetTakesTheKeysAsItOpensAndGivesThemBackAsItCloses) {
+    writeCopies({"a/x", "b/x"});
+    scanContents();
+    window->click("Select 1 extra copy");
+    finder->ui()->setShowScanOptions(true);
+    testing::ScreenReader reader;
+    const auto focusEvents = [&] {
+        QStringList focused = reader.events().filter(QRegularExpression("^focus: "));
+        focused.replaceInStrings(QRegularExpression("^focus: "), "");
+        return focused;
+    };
+    const auto pressReturn = [&] { window->press(Qt::Key_Return); };
+    struct Sheet {
+        QString opener;
+        std::function<void()> open;
+        QStringList keys;
+        QString role = "push button";
+    };
+    const std::vector<Sheet> sheets{
+        {"History", pressReturn, {"push button 'Done'"}},
+        {"What’s New", pressReturn, {"push button 'Done'"}},
+        {"Guide", pressReturn, {"panel 'Steps'"}},
+        {"Manage exclusions", pressReturn, {"push button 'Done'"}, "link"},
+        {"Set priority…", pressReturn, {"push button 'Done'"}, "link"},
+        {"Review 1 File…", pressReturn, {"label 'Move 1 file to Trash?'"}},
+    };
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.opener.toStdString());
+        window->tabTo(sheet.opener);
+        std::ignore = reader.events();
+        sheet.open();
+        settle();
+        EXPECT_EQ(focusEvents(), sheet.keys);
+        window->press(Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(window->focusedName(), sheet.opener);
+        EXPECT_THAT(focusEvents(), ElementsAre(sheet.role + " '" + sheet.opener + "'"));
+    }
+}
+
+TEST_F(MainRoad, AboutFromTheMenuTakesTheKeysAndGivesThemBackToWhatHadThemBeforeTheMenu) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP()
+        << "While a screen reader listens, Qt 6.4 leaks what the About sheet's picture was drawn with, "
+           "and the leak checker cannot be told which of Qt's drawing that is";
+#endif
+    testing::ScreenReader reader;
+    window->tabTo("History");
+    window->press(Qt::Key_K, Qt::AltModifier);
+    std::ignore = reader.events();
+    window->press(Qt::Key_Return);
+    settle();
+    // The keys go back from the menu before they go into the sheet.
+    EXPECT_THAT(reader.events().filter(QRegularExpression("^focus: ")),
+                ElementsAre("focus: push button 'History'", "focus: push button 'Done'"));
+    window->press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(window->focusedName(), "History");
+    EXPECT_THAT(reader.events().filter(QRegularExpression("^focus: ")),
+                ElementsAre("focus: push button 'History'"));
 }
 
 TEST_F(MainRoad, EveryLapOfTabVisitsWhatTheFirstDid) {

@@ -1,5 +1,8 @@
+#include "support/screen_reader.h"
 #include "support/scripted_model.h"
 #include "window/window_test.h"
+
+#include <algorithm>
 
 namespace korvane::window {
 namespace {
@@ -70,6 +73,28 @@ TEST_F(Suggestion, IsAskedShownAndApplied) {
     EXPECT_TRUE(window->shows("Suggested copy to keep"));
     window->click("second");
     EXPECT_TRUE(isIdle());
+}
+
+TEST_F(Suggestion, TheKeysReachTheAskingAndItsLinkAndTheAnswerIsSpoken) {
+    testing::ScreenReader reader;
+    scanTwoGroups();
+    const QString link = u"Select the other 2 copies"_s;
+    window->tabTo(ask);
+    window->press(Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !program->requests().empty(); }));
+    answer(0, "KEEP=2\nREASON=It is tidy.");
+    EXPECT_THAT(reader.events(), ::testing::Contains("notification: 'Suggested copy to keep: " +
+                                                     url("b/first").text() + ". It is tidy.'"));
+
+    window->tabTo(link);
+    const QStringList forwards = window->tabLap();
+    EXPECT_THAT(forwards,
+                ::testing::IsSupersetOf({ask, url("a/first").text(), "Select " + url("c/first").text()}));
+    QStringList backwards = window->tabLap(/*backwards=*/true);
+    std::ranges::reverse(backwards);
+    EXPECT_EQ(backwards, forwards);
+    window->press(Qt::Key_Return);
+    EXPECT_EQ(names(model->selection()), (Names{"a/first", "c/first"}));
 }
 
 TEST_F(Suggestion, AFailureIsShownAndCanBeRetried) {

@@ -15,7 +15,7 @@ namespace korvane::platform {
 
 using namespace Qt::StringLiterals;
 
-ChosenFolders::ChosenFolders() : list_(new QListWidget), folderIcon_(iconOf(Glyph::folder)) {
+ChosenFolders::ChosenFolders() : list_(new KeysOwnList), folderIcon_(iconOf(Glyph::folder)) {
     QLabel* caption = makeLabel({}, TextRole::hint);
     auto* removeButton = new QPushButton(u"Remove"_s);
     list_->setAccessibleName(u"Chosen folders"_s);

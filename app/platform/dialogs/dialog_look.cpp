@@ -174,6 +174,16 @@ QIcon iconOf(Glyph glyph) {
     return icon;
 }
 
+void KeysOwnList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The control that has the keys in its window, while the window has them or as they come back to it.
+    if (window()->focusWidget() == this) {
+        QListWidget::currentChanged(current, previous);
+    } else {
+        // Everything that the list does but tell.
+        QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+    }
+}
+
 void keepCurrentRowWithTheKeys(QAbstractItemView& view) {
     new CurrentRowKeeper(view);
 }

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QListWidget>
 
 class QAbstractItemView;
 class QDialog;
@@ -27,6 +28,13 @@ enum class TextRole { heading, hint, problem };
 /// The view keeps a current row only while it has the keys, and gets it back, or its first highlighted row,
 /// when they return. Its selection is untouched. For a view that has its model.
 void keepCurrentRowWithTheKeys(QAbstractItemView& view);
+
+/// A list that tells assistive technology of a new current row only while it has the keys. Qt 6.4 tells it
+/// also while another control has them, as when a typed path highlights a place or adds a chosen folder.
+class KeysOwnList : public QListWidget {
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+};
 
 enum class Glyph { folder, file, up };
 

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "platform/dialogs/dialog_look.h"
 #include "platform/files/file_path.h"
-
-#include <QListWidget>
 
 #include <vector>
 
 namespace korvane::platform {
 
 /// Short cuts to the home folder, the usual folders in it, the plugged-in drives and the root folder.
-class PlacesList : public QListWidget {
+class PlacesList : public KeysOwnList {
     Q_OBJECT
 
 public:

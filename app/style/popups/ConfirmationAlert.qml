@@ -13,7 +13,7 @@ Sheet {
 
     implicitWidth: 380
     spacing: 8
-    onAboutToShow: cancel.focus = true
+    firstControl: cancel
 
     PlainText {
         text: root.title

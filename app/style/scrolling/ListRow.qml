@@ -33,7 +33,7 @@ T.ItemDelegate {
         if (list.Window.activeFocusItem === list) {
             forceActiveFocus(Qt.TabFocusReason);
             list.currentIndex = index;
-        } else if (!list.activeFocus) {
+        } else if (!list.activeFocus && !list.headerStop()) {
             focus = true;
         }
     }
@@ -41,7 +41,7 @@ T.ItemDelegate {
     Keys.onBacktabPressed: event => {
         event.accepted = index === 0 && list !== null;
         if (event.accepted)
-            list.leave(false);
+            list.backFromRows();
     }
     Accessible.focusable: true
     Accessible.selectable: true

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Korvane.Style
 
 // A lazily built list that the keyboard walks row by row. Its rows are ListRows, each a stop for Tab before the
-// controls in it, and in a list of choices the chosen row is its one stop. The arrows and the page keys move the
+// controls in it, and in a list of choices the chosen row is its one stop. The controls of its header come first. The arrows and the page keys move the
 // keys from row to row, which a screen reader hears. It needs an Accessible.name.
 ListView {
     id: root
@@ -25,6 +25,8 @@ ListView {
     property real shownAt
     // The row that has or last had the keys, which a screen reader hears as selected, and to which they come back.
     property int keyRow: -1
+    // Where the keys go when the last row goes with them; by default, to what follows the list.
+    property Item whenEmpty
 
     signal stepRequested(int rows)
 
@@ -66,10 +68,37 @@ ListView {
             keeping.restart();
     }
 
-    // Hands the keys that came to the list itself, before it had a row for them, to its row.
+    // Hands the keys that came to the list itself, before it had a row for them, to its header or its row.
     function enter() {
-        if (Window.activeFocusItem === root && count > 0)
+        if (Window.activeFocusItem !== root)
+            return;
+        const first = headerStop();
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason);
+        else if (count > 0)
             focusRow(keyRow, Qt.TabFocusReason);
+    }
+
+    // The first control of the header that Tab reaches, where Tab comes into the list, or null.
+    function headerStop() {
+        return headerItem ? nextItemIn(headerItem) : null;
+    }
+
+    function inHeader(item) {
+        for (; item && headerItem; item = item.parent) {
+            if (item === headerItem)
+                return true;
+        }
+        return false;
+    }
+
+    // Shift+Tab from the first row: to the last control of the header, or out of the list.
+    function backFromRows() {
+        const last = headerItem ? lastStopIn(headerItem) : null;
+        if (last)
+            last.forceActiveFocus(Qt.BacktabFocusReason);
+        else
+            leave(false);
     }
 
     // Gives the keys to the row, brought into sight.
@@ -181,9 +210,9 @@ ListView {
             for (let item = focusedWithin; item && item !== root; item = item.parent)
                 item.focus = false;
             lastStop.focus = false;
-            const row = itemAtIndex(keyRow);
-            if (row)
-                row.focus = true;
+            const start = headerStop() ?? itemAtIndex(keyRow);
+            if (start)
+                start.focus = true;
         }
         // Keys that fall back to the list, because the row that had them was scrolled away, stay there.
         if (focusedItem === root && !hadKeys)
@@ -201,6 +230,15 @@ ListView {
     Keys.onPressed: event => {
         // A chosen row, which is no stop for Tab, leaves the list at once; Qt would go on from the list.
         const backwards = event.key === Qt.Key_Backtab || (event.key === Qt.Key_Tab && (event.modifiers & Qt.ShiftModifier));
+        // From the header, past its own controls, into the rows or out of the list.
+        if ((event.key === Qt.Key_Tab || backwards) && inHeader(focusedItem)) {
+            event.accepted = !inHeader(focusedItem.nextItemInFocusChain(!backwards));
+            if (event.accepted && backwards)
+                leave(false);
+            else if (event.accepted)
+                focusRow(Math.max(0, keyRow), Qt.TabFocusReason);
+            return;
+        }
         event.accepted = (event.key === Qt.Key_Tab || backwards) && focusedItem !== null && rowOf(focusedItem) === focusedItem;
         if (event.accepted) {
             const next = backwards || choosing ? null : nextItemIn(focusedItem);
@@ -263,6 +301,22 @@ ListView {
 
         function onRowsMoved() {
             ordering.restart();
+        }
+        // The keys leave a row that goes before it goes, for they would fall to the list, and then to wherever
+        // Qt sends them, which a screen reader would hear on the way: to the row after it, else the row before
+        // it, else to `whenEmpty`.
+        function onRowsAboutToBeRemoved(parent, first, last) {
+            const row = root.rowOf(root.focusedItem);
+            if (!row || row.index < first || row.index > last)
+                return;
+            if (last + 1 < root.count)
+                root.focusRow(last + 1, Qt.TabFocusReason);
+            else if (first > 0)
+                root.focusRow(first - 1, Qt.TabFocusReason);
+            else if (root.whenEmpty)
+                root.whenEmpty.forceActiveFocus(Qt.TabFocusReason);
+            else
+                root.leave(true);
         }
         function onModelReset() {
             if (!root.choosing)

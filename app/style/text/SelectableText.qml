@@ -13,6 +13,8 @@ Item {
     property alias color: edit.color
     property alias horizontalAlignment: edit.horizontalAlignment
     property alias toolTip: tip.text
+    // What a screen reader calls it, where the text alone would not say what it is.
+    property string accessibleName: text
 
     function copy() {
         if (edit.selectedText === "")
@@ -48,7 +50,7 @@ Item {
         persistentSelection: menu.active
         activeFocusOnTab: true
         Accessible.role: Accessible.StaticText
-        Accessible.name: root.text
+        Accessible.name: root.accessibleName
         Accessible.description: root.toolTip
         Component.onCompleted: WindowShortcuts.leaveToWindow(this)
         // The selection is what shows the focus; a press of the mouse replaces it with its own.

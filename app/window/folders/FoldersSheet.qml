@@ -38,6 +38,8 @@ DoneSheet {
         id: list
         visible: !root.empty
         bordered: true
+        // Return there is still Done.
+        whenEmpty: done
         Accessible.name: "Folders"
         Layout.fillWidth: true
         Layout.fillHeight: true
@@ -67,6 +69,7 @@ DoneSheet {
             Layout.fillWidth: true
         }
         DoneButton {
+            id: done
             sheet: root
         }
     }

@@ -9,5 +9,7 @@ StandardButton {
     text: "Done"
     isDefault: true
     onClicked: sheet.done()
+    // What Return does anyway, so the keys start there.
+    Component.onCompleted: sheet.firstControl = this
     Layout.alignment: Qt.AlignRight
 }

@@ -5,13 +5,6 @@ import Korvane.Style
 Sheet {
     signal done
 
-    // Otherwise the focus would come back to where it last was, and Return would press that button again.
-    onAboutToShow: start.focus = true
     onDefaultAction: done()
     onCancelAction: done()
-
-    Item {
-        id: start
-        visible: false
-    }
 }

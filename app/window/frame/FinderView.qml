@@ -47,6 +47,9 @@ Rectangle {
         Divider {
             visible: root.finder.showsFooter
         }
+        Announcement {
+            text: root.finder.news
+        }
         SelectionFooter {
             visible: root.finder.showsFooter
             footer: root.finder.footer

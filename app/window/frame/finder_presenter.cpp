@@ -4,6 +4,8 @@
 
 namespace korvane::window {
 
+using namespace Qt::StringLiterals;
+
 FinderPresenter::FinderPresenter(model::FinderModel& model, platform::Workspace& workspace)
     : Presenter(model), workspace_(workspace) {
     connect(&review_, &ReviewPresenter::cancelled, &commands_, &FinderCommands::closePanel);
@@ -38,6 +40,16 @@ FinderPresenter::Screen FinderPresenter::screen() const {
         return Screen::Failed;
     }
     std::unreachable();
+}
+
+QString FinderPresenter::news() const {
+    const Screen shown = screen();
+    if (shown == Screen::Progress) {
+        return {};
+    }
+    const QString heading = shown == Screen::NoResults ? noResults_.title() : QString();
+    return heading.isEmpty() || model().receipt().isEmpty() ? heading + model().receipt()
+                                                            : heading + u". "_s + model().receipt();
 }
 
 FinderPresenter::Panel FinderPresenter::panel() const {

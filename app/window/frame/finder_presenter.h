@@ -33,6 +33,7 @@ class FinderPresenter : public Presenter {
     Q_PROPERTY(bool needsRefresh READ needsRefresh NOTIFY changed)
     Q_PROPERTY(bool showsFooter READ showsFooter NOTIFY changed)
     Q_PROPERTY(Screen screen READ screen NOTIFY changed)
+    Q_PROPERTY(QString news READ news NOTIFY changed)
     Q_PROPERTY(Panel panel READ panel NOTIFY changed)
 
     Q_PROPERTY(korvane::window::ViewState* ui READ ui CONSTANT)
@@ -70,6 +71,9 @@ public:
     [[nodiscard]] bool needsRefresh() const { return model().scanNeedsRefresh(); }
     [[nodiscard]] bool showsFooter() const;
     [[nodiscard]] Screen screen() const;
+    /// What a screen reader is told once a screen has come: the outcome of what was done, after the heading
+    /// of a scan that found nothing. Empty while work goes on.
+    [[nodiscard]] QString news() const;
     [[nodiscard]] Panel panel() const;
 
     [[nodiscard]] ViewState* ui() { return &ui_; }

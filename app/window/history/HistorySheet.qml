@@ -100,6 +100,7 @@ DoneSheet {
         id: list
         visible: !root.history.empty
         bordered: true
+        whenEmpty: done
         model: root.history.rows
         Accessible.name: "History entries"
         Layout.fillWidth: true
@@ -114,6 +115,7 @@ DoneSheet {
         text: "Your completed cleanup activity will appear here."
     }
     DoneButton {
+        id: done
         sheet: root
     }
 

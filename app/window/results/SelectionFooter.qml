@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Korvane.Style
 import Korvane.Window
 
@@ -15,7 +16,16 @@ Rectangle {
         elide: Text.ElideRight
     }
 
+    // The count of a selection that a button changed; a box that is ticked says so itself.
+    readonly property string selectionCount: footer.hasSelection ? footer.status : ""
+
     implicitHeight: row.implicitHeight + 24
+    onSelectionCountChanged: if (selectionCount !== "" && !(Window.activeFocusItem instanceof T.CheckBox))
+        count.say(selectionCount)
+
+    Announcement {
+        id: count
+    }
     color: Qt.alpha("white", 0.72)
 
     RowLayout {

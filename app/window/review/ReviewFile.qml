@@ -36,6 +36,8 @@ Row {
             id: path
             width: parent.width
             horizontalAlignment: Text.AlignLeft
+            // Whether it moves or stays, which the screen shows by the column.
+            accessibleName: `${root.label}: ${text}`
         }
         Caption {
             id: sizeAndDate
@@ -45,6 +47,7 @@ Row {
         LinkButton {
             text: "Quick Look"
             onClicked: root.previewRequested()
+            Accessible.name: `${text} ${root.path}`
         }
     }
 }

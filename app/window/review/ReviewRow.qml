@@ -14,10 +14,11 @@ ListRow {
     required property var keeperUrl
     required property string keeperPath
     required property string keeperSizeAndDate
+    required property string spoken
     readonly property real columnWidth: Math.floor((availableWidth - 20) / 2)
 
     verticalPadding: 10
-    Accessible.name: path
+    Accessible.name: spoken
 
     contentItem: Row {
         spacing: 20

@@ -36,8 +36,15 @@ ReviewPresenter::ReviewPresenter()
           {"keeperUrl", [](const Row& row) { return urlOf(row.keeper); }},
           {"keeperPath", [](const Row& row) { return pathOf(row.keeper); }},
           {"keeperSizeAndDate", [](const Row& row) { return sizeAndDateOf(row.keeper); }},
+          {"spoken", [this](const Row& row) { return spokenOf(row); }},
       }) {
     connect(&ui_, &ViewState::changed, this, &ReviewPresenter::changed);
+}
+
+QString ReviewPresenter::spokenOf(const Row& row) const {
+    const QString moves = u"%1: %2."_s.arg(fileLabel(), pathOf(row.file));
+    return row.keeper != nullptr ? moves + u" Keep and compare: %1."_s.arg(pathOf(row.keeper))
+                                 : moves + u' ' + noKeeperNote();
 }
 
 void ReviewPresenter::present(std::shared_ptr<const model::BatchReview> review, bool similarPhotos) {

@@ -61,6 +61,9 @@ private:
         const model::MatchFile* keeper = nullptr; ///< Null when no copy is retained.
     };
 
+    /// What a screen reader hears of a row, which the screen shows by its two columns: what moves and what
+    /// stays.
+    [[nodiscard]] QString spokenOf(const Row& row) const;
     [[nodiscard]] std::size_t unverifiedCount() const { return review_ ? review_->unverifiedCount : 0; }
     [[nodiscard]] std::size_t countOfGroupsWithoutKeeper() const {
         return review_ ? review_->groupsWithoutKeeper.size() : 0;

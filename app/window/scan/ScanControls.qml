@@ -13,6 +13,13 @@ Rectangle {
     implicitHeight: column.implicitHeight + 24
     color: controls.hasFolders ? Qt.alpha(Brand.background, 0.75) : Qt.alpha("white", 0.92)
 
+    Announcement {
+        id: told
+    }
+    // Here, for the notice itself may not yet be in sight as it starts to come.
+    Announcement {
+        text: root.controls.needsRefresh ? root.controls.refreshNotice : ""
+    }
     ColumnLayout {
         id: column
         x: 13
@@ -35,8 +42,11 @@ Rectangle {
             Layout.bottomMargin: 12
         }
         ButtonBase {
-            // A screen reader hears it as expanded or collapsed.
+            // A screen reader hears it as expanded or collapsed, and is told so as it changes: Qt 6.4 passes no
+            // change of that state on to it.
             property bool expanded: root.ui.showScanOptions
+
+            onExpandedChanged: told.say(`${text} ${expanded ? "expanded" : "collapsed"}`)
 
             text: "Advanced scan settings"
             symbol: "slider.horizontal.3"

@@ -16,6 +16,10 @@ Rectangle {
     color: Qt.alpha(Brand.violet, 0.055)
     border.color: Qt.alpha(Brand.violet, 0.12)
 
+    Announcement {
+        text: root.suggestion.answer
+    }
+
     Column {
         id: content
         x: 12

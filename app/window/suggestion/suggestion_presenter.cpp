@@ -63,6 +63,17 @@ QString SuggestionPresenter::applyLabel() const {
     return u"Select the other %1 copies"_s.arg(std::ssize(copies_) - 1);
 }
 
+QString SuggestionPresenter::answer() const {
+    const SuggestionState& state = ui_.suggestion();
+    if (!isAskedGroup() || loading() || priorityApplies_) {
+        return {};
+    }
+    if (state.localSuggestion && suggestedCopy() != nullptr) {
+        return u"Suggested copy to keep: %1. %2"_s.arg(suggestedPath(), state.localSuggestion->reason);
+    }
+    return state.localSuggestionError.value_or(QString());
+}
+
 void SuggestionPresenter::requestLocalSuggestion() {
     if (!groupID_ || !offersAsking()) {
         return;

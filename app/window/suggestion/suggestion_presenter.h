@@ -20,6 +20,7 @@ class SuggestionPresenter : public Presenter {
     Q_PROPERTY(QString note READ note NOTIFY changed)
     Q_PROPERTY(QString suggestedPath READ suggestedPath NOTIFY changed)
     Q_PROPERTY(QString applyLabel READ applyLabel NOTIFY changed)
+    Q_PROPERTY(QString answer READ answer NOTIFY changed)
 
 public:
     SuggestionPresenter(model::FinderModel& model, ViewState& ui);
@@ -34,6 +35,9 @@ public:
     /// Empty while no suggestion is shown.
     [[nodiscard]] QString suggestedPath() const;
     [[nodiscard]] QString applyLabel() const;
+    /// What a screen reader is told once the model has answered for the chosen group: the copy and the
+    /// reason, or the failure. Empty otherwise.
+    [[nodiscard]] QString answer() const;
 
     Q_INVOKABLE void requestLocalSuggestion();
     Q_INVOKABLE void apply();
