@@ -21,7 +21,7 @@ class ExactContents(Journey):
             app.window.click("Select 2 extra copies")
             review = app.review(2)
             for file in (report, taxes):
-                review.find(str(file))
+                review.find(f"Move to Trash: {file}")
             self.assertEqual(self.files_in(documents, downloads), staying | {report, taxes})
             review.click("Move to Trash")
             app.window.find("No identical files found")

@@ -24,6 +24,6 @@ class ScreenFit(Journey):
                     left <= frame[0] and top <= frame[1] and frame[2] <= right and frame[3] <= bottom,
                     f"The frame {frame} is not within {left, top, right, bottom}",
                 )
-                review.find(str(self.home / "b/report.txt"))
+                review.find(f"Move to Trash: {self.home / 'b/report.txt'}")
                 desktop.press("Escape")
                 app.window.wait_until_gone("Move 1 file to Trash?")

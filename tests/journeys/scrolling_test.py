@@ -21,7 +21,7 @@ class Scrolling(Journey):
             app.window.click("Select 30 extra copies")
             review = app.review(30)
             for notches, row in ((1, 0), (2, 1)):
-                path = review.find(str(self.home / "b" / f"file {row}.txt"))
+                path = review.find(f"Move to Trash: {self.home / 'b' / f'file {row}.txt'}")
                 x, y = path.centre()
                 desktop.turn_wheel(x, y, notches)
                 review.wait_for("the list to move", lambda: path.centre() != (x, y))
