@@ -1,5 +1,7 @@
 #include "suites.h"
 
+#include "platform/images/picture_helper.h"
+
 #include "support/process.h"
 
 #include <algorithm>
@@ -85,6 +87,9 @@ int run(std::vector<std::string> arguments) {
 } // namespace korvane::bench
 
 int main(int argc, char** argv) {
+    if (korvane::platform::isPictureHelper(argc, argv)) {
+        return korvane::platform::servePictures();
+    }
     try {
         return korvane::bench::run({argv + 1, argv + argc});
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 #include "platform/desktop/quit_signals.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/dialogs/desktop_dialogs.h"
+#include "platform/images/picture_helper.h"
 #include "shell/korvane_app.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 
 int main(int argc, char** argv) {
     using namespace korvane;
+    if (platform::isPictureHelper(argc, argv)) {
+        return platform::servePictures();
+    }
 
     shell::KorvaneApp::announceIdentity();
     const QApplication application(argc, argv);

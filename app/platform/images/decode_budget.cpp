@@ -26,6 +26,8 @@ Pool& pool() {
 /// Far beyond any picture, and no sum of a few of them overflows.
 constexpr std::int64_t widest = std::int64_t{1} << 24;
 
+DecodeBudget::Lender lender = nullptr;
+
 } // namespace
 
 DecodeBudget::~DecodeBudget() {
@@ -50,7 +52,15 @@ Result<> DecodeBudget::claim(std::int64_t width, std::int64_t height, std::int64
         return damaged();
     }
     const std::int64_t bytes = bytesFor(width, height, working);
-    if (bytes > totalBytes) {
+    return lender != nullptr && bytes <= totalBytes ? lender(bytes) : take(bytes);
+}
+
+void DecodeBudget::lendFrom(Lender lender) {
+    images::lender = lender;
+}
+
+Result<> DecodeBudget::take(std::int64_t bytes) {
+    if (bytes < 0 || held_ + bytes > totalBytes) {
         return tooLarge();
     }
     Pool& shared = pool();
@@ -59,7 +69,7 @@ Result<> DecodeBudget::claim(std::int64_t width, std::int64_t height, std::int64
     shared.changed.wait(lock, [&] { return shared.serving == ticket && shared.free >= bytes; });
     shared.free -= bytes;
     ++shared.serving;
-    held_ = bytes;
+    held_ += bytes;
     shared.changed.notify_all();
     return {};
 }

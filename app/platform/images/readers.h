@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <korvane/descriptor.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -18,6 +20,9 @@ struct StoredImage {
     QImage pixels;
     int orientation = 1; ///< What is still to be done to set them upright, by its Exif number.
 };
+
+/// What `decodeImage` does, in this process, which takes the file.
+[[nodiscard]] Result<QImage> decodeHere(Descriptor file, int longestSide);
 
 /// Unpacks no finer than is needed for the longer side to reach `longestSide`.
 [[nodiscard]] Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& budget);
