@@ -426,13 +426,23 @@ std::string streamLargerThanItsContainer(bool av1) {
         }
         data.insert(0, units);
     }
+    std::string configuration = boxIn(small, av1 ? "av1C" : "hvcC");
+    if (av1) {
+        // The small picture's sequence header, repeated in its configuration, as a file may.
+        const std::string stream = boxIn(small, "mdat").substr(8);
+        std::string_view units = stream;
+        while (!units.empty() && (units[0] >> 3 & 0x0f) != 1) {
+            units.remove_prefix(2 + static_cast<unsigned char>(units[1]));
+        }
+        configuration = box("av1C", configuration.substr(8, 4) + std::string(units.substr(0, 2 + units[1])));
+    }
     const std::string ispe = fullBox("ispe", 0, u32(64) + u32(64));
     const std::string entry = fullBox("infe", 2, u16(1) + u16(0) + (av1 ? "av01"s : "hvc1"s) + '\0');
     const auto meta = [&](std::size_t offset) {
         return fullBox("meta", 0,
                        fullBox("hdlr", 0, std::string(4, '\0') + "pict" + std::string(13, '\0')) +
                            fullBox("pitm", 0, u16(1)) + fullBox("iinf", 0, u16(1) + entry) +
-                           box("iprp", box("ipco", boxIn(small, av1 ? "av1C" : "hvcC") + ispe) +
+                           box("iprp", box("ipco", configuration + ispe) +
                                            fullBox("ipma", 0, u32(1) + u16(1) + "\x02\x81\x02"s)) +
                            fullBox("iloc", 1,
                                    "\x44\0"s + u16(1) + u16(1) + u16(0) + u16(0) + u16(1) + u32(offset) +

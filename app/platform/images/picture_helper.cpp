@@ -2,6 +2,7 @@
 
 #include "platform/images/decode_budget.h"
 #include "platform/images/helper_wire.h"
+#include "platform/images/readers.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using images::Ask;
 using images::Say;
+using images::unreadable;
 
 /// The helpers alive, so that quitting can end them all. A helper is taken out before it is reaped, so that
 /// its number is never that of another process.
@@ -40,10 +42,6 @@ struct Helpers {
 Helpers& helpers() {
     static Helpers& all = *new Helpers;
     return all;
-}
-
-std::unexpected<Error> unreadable() {
-    return failure(u"This image couldn’t be read."_s);
 }
 
 /// One thread's helper.

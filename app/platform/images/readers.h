@@ -33,5 +33,7 @@ struct StoredImage {
 
 [[nodiscard]] std::unexpected<Error> damaged();
 [[nodiscard]] std::unexpected<Error> tooLarge();
+/// Neither of those can be told: a decoder that its helper refused memory fails as one that met bad data.
+[[nodiscard]] std::unexpected<Error> unreadable();
 
 } // namespace korvane::platform::images
