@@ -550,7 +550,7 @@ std::string pdfOfNestedForms(int depth, int copies) {
 std::string pdfOfRectangles(int count) {
     std::string drawn;
     for (int rectangle = 0; rectangle < count; ++rectangle) {
-        drawn += std::to_string(rectangle % 600) + " " + std::to_string(rectangle / 600 % 800) + " 1 1 re f\n";
+        drawn += "10 10 1 1 re f\n";
     }
     return pdfOfOnePage("", drawn);
 }
