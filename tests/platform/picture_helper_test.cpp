@@ -3,6 +3,7 @@
 
 #include "support/crafted_pictures.h"
 #include "support/pictures.h"
+#include "support/process.h"
 #include "support/temp_folder.h"
 #include "support/wait_until.h"
 
@@ -11,7 +12,6 @@
 #include <sys/syscall.h>
 
 #include <csignal>
-#include <fstream>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -21,27 +21,6 @@ namespace korvane::platform {
 namespace {
 
 const QString unreadable = u"This image couldn’t be read."_s;
-
-/// The helpers that a thread of this process started.
-std::vector<pid_t> helpersOf(pid_t thread) {
-    std::ifstream children("/proc/self/task/" + std::to_string(thread) + "/children");
-    std::vector<pid_t> found;
-    for (pid_t child = 0; children >> child;) {
-        found.push_back(child);
-    }
-    return found;
-}
-
-/// The processor time that a process has used, in clock ticks, or -1 once it is gone.
-long ticksOf(pid_t process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string field;
-    // The name in the second field has no spaces here.
-    for (int index = 1; index < 14 && stat >> field; ++index) {
-    }
-    long ticks = -1;
-    return stat >> ticks ? ticks : -1;
-}
 
 bool isGone(pid_t process) {
     return ::kill(process, 0) != 0 && errno == ESRCH;
@@ -62,9 +41,9 @@ protected:
         });
         pid_t helper = 0;
         EXPECT_TRUE(testing::waitUntil([&] {
-            const std::vector<pid_t> helpers = thread == 0 ? std::vector<pid_t>() : helpersOf(thread);
+            const std::vector<pid_t> helpers = thread == 0 ? std::vector<pid_t>() : testing::childProcesses(thread);
             helper = helpers.empty() ? 0 : helpers.front();
-            return helper != 0 && ticksOf(helper) > 20;
+            return helper != 0 && testing::processorTicks(helper) > 20;
         }));
         return helper;
     }
@@ -84,17 +63,17 @@ TEST_F(PictureHelper, DrawsThePageOfAPdfAndKeepsItsHelperForTheNextFile) {
         ASSERT_TRUE(drawn) << drawn.error().text.toStdString();
         EXPECT_EQ(drawn->size(), QSize(150, 200));
         EXPECT_EQ(drawn->pixel(100, 100), qRgb(255, 255, 255));
-        const std::vector<pid_t> helpers = helpersOf(static_cast<pid_t>(::syscall(SYS_gettid)));
+        const std::vector<pid_t> helpers = testing::childProcesses(static_cast<pid_t>(::syscall(SYS_gettid)));
         ASSERT_EQ(helpers.size(), 1);
         EXPECT_EQ(makePicture(photo.get(), Picture::image, 100)->size(), QSize(100, 50));
-        EXPECT_EQ(helpersOf(static_cast<pid_t>(::syscall(SYS_gettid))), helpers);
+        EXPECT_EQ(testing::childProcesses(static_cast<pid_t>(::syscall(SYS_gettid))), helpers);
     }).join();
 }
 
 TEST_F(PictureHelper, EndsAHelperAtItsDeadline) {
     const auto drawn = makePicture(loop.get(), Picture::page, 200, {}, 500ms);
     EXPECT_EQ(drawn ? QString() : drawn.error().text, unreadable);
-    EXPECT_THAT(helpersOf(static_cast<pid_t>(::syscall(SYS_gettid))), ::testing::IsEmpty());
+    EXPECT_THAT(testing::childProcesses(static_cast<pid_t>(::syscall(SYS_gettid))), ::testing::IsEmpty());
 }
 
 TEST_F(PictureHelper, EndsAHelperWhoseWorkIsNoLongerWanted) {
