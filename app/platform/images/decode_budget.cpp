@@ -31,7 +31,7 @@ DecodeBudget::Lender lender = nullptr;
 } // namespace
 
 DecodeBudget::~DecodeBudget() {
-    if (held_ > 0) {
+    if (held_ > 0 && lender == nullptr) {
         Pool& shared = pool();
         const std::scoped_lock lock(shared.mutex);
         shared.free += held_;
@@ -51,8 +51,7 @@ Result<> DecodeBudget::claim(std::int64_t width, std::int64_t height, std::int64
     if (width <= 0 || height <= 0) {
         return damaged();
     }
-    const std::int64_t bytes = bytesFor(width, height, working);
-    return lender != nullptr && bytes <= totalBytes ? lender(bytes) : take(bytes);
+    return take(bytesFor(width, height, working));
 }
 
 void DecodeBudget::lendFrom(Lender lender) {
@@ -62,6 +61,11 @@ void DecodeBudget::lendFrom(Lender lender) {
 Result<> DecodeBudget::take(std::int64_t bytes) {
     if (bytes < 0 || held_ + bytes > totalBytes) {
         return tooLarge();
+    }
+    if (lender != nullptr) {
+        auto lent = lender(bytes);
+        held_ += lent ? bytes : 0;
+        return lent;
     }
     Pool& shared = pool();
     std::unique_lock lock(shared.mutex);
