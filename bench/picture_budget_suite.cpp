@@ -81,7 +81,8 @@ void measureOutgrowing() {
         printBounded(picture.name + " (" + size + ")", scanCost(alone.path()));
         const TempFolder four;
         for (int copy = 0; copy < 4; ++copy) {
-            testing::writeCrafted(four, {std::to_string(copy) + picture.name, picture.bytes, picture.holeBytes});
+            testing::writeCrafted(four,
+                                  {std::to_string(copy) + picture.name, picture.bytes, picture.holeBytes});
         }
         printBounded("  4 of them in one scan", scanCost(four.path()));
     }
@@ -94,9 +95,8 @@ int busyHelpers() {
         before[child] = testing::processorTicks(child);
     }
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    return static_cast<int>(std::ranges::count_if(before, [](const auto& child) {
-        return testing::processorTicks(child.first) > child.second;
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        before, [](const auto& child) { return testing::processorTicks(child.first) > child.second; }));
 }
 
 /// Quick Look on each document for 3 s, and 5 s after it closes.
@@ -114,7 +114,7 @@ void measureDocuments() {
             }
         });
         const auto* model = preview.panel()->property("model").value<previews::PanelModel*>();
-        const std::string shown = model->isLoading()   ? "still drawing"
+        const std::string shown = model->isLoading()    ? "still drawing"
                                   : model->hasPicture() ? "a picture"
                                                         : "no picture";
         preview.panel()->close();

@@ -1,11 +1,11 @@
 """A page that would be drawn forever holds up neither a processor nor the application as it quits."""
 
-import os
 import time
 from pathlib import Path
 
 from driver.journey import Journey
 from driver.waiting import wait_for
+
 
 def looping_pdf():
     """A PDF whose page tree lists itself."""

@@ -261,7 +261,8 @@ TEST_F(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheFileHolds) {
     }
 }
 
-/// What this process holds at its peak since the last call, with the most that any of its ended children held.
+/// What this process holds at its peak since the last call, with the most that any of its ended children
+/// held.
 std::int64_t peakBytesWithChildren() {
     std::ifstream status("/proc/self/status");
     std::int64_t peak = 0;

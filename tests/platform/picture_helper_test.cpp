@@ -41,7 +41,8 @@ protected:
         });
         pid_t helper = 0;
         EXPECT_TRUE(testing::waitUntil([&] {
-            const std::vector<pid_t> helpers = thread == 0 ? std::vector<pid_t>() : testing::childProcesses(thread);
+            const std::vector<pid_t> helpers =
+                thread == 0 ? std::vector<pid_t>() : testing::childProcesses(thread);
             helper = helpers.empty() ? 0 : helpers.front();
             return helper != 0 && testing::processorTicks(helper) > 20;
         }));

@@ -3,8 +3,8 @@
 #include "style/look.h"
 #include "support/crafted_pictures.h"
 #include "support/pictures.h"
-#include "support/process.h"
 #include "support/privileges.h"
+#include "support/process.h"
 #include "support/qml_test.h"
 #include "support/scripted_desktop.h"
 #include "support/stopped_share.h"
@@ -90,7 +90,8 @@ TEST_F(FilePreviewTest, APageDrawnForeverIsEndedOnceThePanelCloses) {
     pid_t helper = 0;
     ASSERT_TRUE(waitUntil([&] {
         const std::vector<pid_t> helpers = childProcesses();
-        const auto busy = std::ranges::find_if(helpers, [](pid_t child) { return processorTicks(child) > 20; });
+        const auto busy =
+            std::ranges::find_if(helpers, [](pid_t child) { return processorTicks(child) > 20; });
         helper = busy == helpers.end() ? 0 : *busy;
         return helper != 0;
     }));

@@ -481,7 +481,8 @@ CraftedPicture webpBeforeHugeChunk(std::uint32_t chunkBytes) {
     const std::string image = flatLosslessWebp(2, 2).substr(12);
     const std::string chunk = "JUNK"s + le32(chunkBytes);
     return {"huge-chunk.webp",
-            "RIFF"s + le32(4 + image.size() + chunk.size() + chunkBytes) + "WEBP" + image + chunk, chunkBytes};
+            "RIFF"s + le32(4 + image.size() + chunk.size() + chunkBytes) + "WEBP" + image + chunk,
+            chunkBytes};
 }
 
 namespace {
@@ -517,7 +518,8 @@ std::string pdfStream(const std::string& dictionary, const std::string& data) {
 /// Objects from 5 on are `more`.
 std::string pdfOfOnePage(const std::string& resources, const std::string& contents,
                          std::vector<std::string> more = {}) {
-    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Resources << " +
                                          resources + " >> /Contents 4 0 R >>",
                                      pdfStream("", contents)};

@@ -49,8 +49,8 @@ bool receiveAll(int socket, void* data, std::size_t size, int* descriptor,
     Control control{};
     while (size > 0) {
         if (deadline != std::chrono::steady_clock::time_point::max()) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline -
-                                                                           std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd ready{.fd = socket, .events = POLLIN};
             const int count = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
             if (count < 0 && errno == EINTR) {

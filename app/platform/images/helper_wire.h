@@ -31,8 +31,8 @@ struct Say {
 /// Each is false once the other end has gone. `sendAll` passes `descriptor` with the data when it is one.
 [[nodiscard]] bool sendAll(int socket, const void* data, std::size_t size, int descriptor = -1);
 /// Waits for all of it, until `deadline`; `descriptor` receives a descriptor passed with it, when asked for.
-[[nodiscard]] bool receiveAll(int socket, void* data, std::size_t size, int* descriptor = nullptr,
-                              std::chrono::steady_clock::time_point deadline =
-                                  std::chrono::steady_clock::time_point::max());
+[[nodiscard]] bool
+receiveAll(int socket, void* data, std::size_t size, int* descriptor = nullptr,
+           std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 } // namespace korvane::platform::images

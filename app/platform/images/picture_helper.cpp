@@ -94,8 +94,8 @@ public:
             } else if (said.kind == Say::picture && said.width > 0 && said.height > 0 &&
                        said.width <= longestSide && said.height <= longestSide) {
                 QImage image(said.width, said.height, QImage::Format_RGB32);
-                if (image.isNull() || !images::receiveAll(socket_.get(), image.bits(),
-                                                          image.sizeInBytes(), nullptr, deadline)) {
+                if (image.isNull() || !images::receiveAll(socket_.get(), image.bits(), image.sizeInBytes(),
+                                                          nullptr, deadline)) {
                     return std::nullopt;
                 }
                 return image;
@@ -117,8 +117,8 @@ std::unique_ptr<Helper> startHelper() {
     }
     Descriptor ours(ends[0]);
     const Descriptor theirs(ends[1]);
-    std::array<char*, 3> arguments{const_cast<char*>("korvane-pictures"), const_cast<char*>(images::helperFlag),
-                                   nullptr};
+    std::array<char*, 3> arguments{const_cast<char*>("korvane-pictures"),
+                                   const_cast<char*>(images::helperFlag), nullptr};
     const pid_t parent = ::getpid();
 
     const std::scoped_lock lock(helpers().mutex);

@@ -1,6 +1,6 @@
 // Pictures are made in helper processes, since the decoders are libraries that allocate and loop where no
-// count of ours can see them: the kernel bounds what a helper may hold, and a helper whose result is no longer
-// wanted, or that has run past its deadline, is killed.
+// count of ours can see them: the kernel bounds what a helper may hold, and a helper whose result is no
+// longer wanted, or that has run past its deadline, is killed.
 #pragma once
 
 #include "platform/files/error.h"

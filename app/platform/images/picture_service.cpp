@@ -47,9 +47,9 @@ std::int64_t statusBytes(std::string_view field) {
 }
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-// The sanitizers reserve terabytes of address space at start, which RLIMIT_AS or RLIMIT_DATA would refuse them.
-// Under them the helper watches what it holds instead, and ends itself when that passes what it may hold,
-// loosely, since the sanitizers hold more for each block, and keep what was freed for a while.
+// The sanitizers reserve terabytes of address space at start, which RLIMIT_AS or RLIMIT_DATA would refuse
+// them. Under them the helper watches what it holds instead, and ends itself when that passes what it may
+// hold, loosely, since the sanitizers hold more for each block, and keep what was freed for a while.
 std::atomic<std::int64_t> mostResident = std::numeric_limits<std::int64_t>::max();
 
 void watchResident() {

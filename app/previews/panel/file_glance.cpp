@@ -54,8 +54,8 @@ platform::Result<FileGlance> glanceAt(const platform::FilePath& file, const std:
 
     // Both are made in a helper process, which is ended once the preview is no longer wanted.
     if (device.peek(5) == "%PDF-") {
-        glance.picture =
-            platform::makePicture(descriptor->get(), platform::Picture::page, pictureSide, stop).value_or(QImage());
+        glance.picture = platform::makePicture(descriptor->get(), platform::Picture::page, pictureSide, stop)
+                             .value_or(QImage());
     } else if (auto image = platform::decodeImage(descriptor->get(), pictureSide, stop)) {
         glance.picture = std::move(*image);
     } else if (auto beginning = readText(file, textBytes, stop); beginning && isReadable(beginning->text)) {
