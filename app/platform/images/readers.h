@@ -22,7 +22,7 @@ struct StoredImage {
 };
 
 /// What `decodeImage` does, in this process, which takes the file.
-[[nodiscard]] Result<QImage> decodeHere(Descriptor file, int longestSide);
+[[nodiscard]] Result<QImage> decodeHere(Descriptor descriptor, int longestSide);
 
 /// Unpacks no finer than is needed for the longer side to reach `longestSide`.
 [[nodiscard]] Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& budget);
