@@ -3,6 +3,7 @@
 
 #include "support/crafted_pictures.h"
 #include "support/pictures.h"
+#include "support/process.h"
 #include "support/qt_testing.h"
 
 #include <QImageWriter>
@@ -295,7 +296,9 @@ TEST_F(ImageDecoder, EndsWhatOutgrowsItsReaderBoundedOrRefused) {
             }
         }
     }).join();
-    EXPECT_LE(peakBytesWithChildren(), std::int64_t{320} << 20);
+    if (!testing::sanitized) {
+        EXPECT_LE(peakBytesWithChildren(), std::int64_t{320} << 20);
+    }
 }
 
 TEST_F(ImageDecoder, ReadsLargePhotographsWhole) {

@@ -112,7 +112,9 @@ TEST_F(PictureHelper, BoundsWhatAPageCanCost) {
     }
     rusage children{};
     ASSERT_EQ(::getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LE(children.ru_maxrss, 512 << 10) << "kB";
+    if (!testing::sanitized) {
+        EXPECT_LE(children.ru_maxrss, 512 << 10) << "kB";
+    }
 }
 
 } // namespace
