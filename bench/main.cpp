@@ -1,7 +1,5 @@
 #include "suites.h"
 
-#include "platform/images/picture_helper.h"
-
 #include "support/process.h"
 
 #include <algorithm>
@@ -87,9 +85,6 @@ int run(std::vector<std::string> arguments) {
 } // namespace korvane::bench
 
 int main(int argc, char** argv) {
-    if (korvane::platform::isPictureHelper(argc, argv)) {
-        return korvane::platform::servePictures();
-    }
     try {
         return korvane::bench::run({argv + 1, argv + argc});
     } catch (const std::exception& error) {

@@ -2,7 +2,6 @@
 #include "platform/desktop/quit_signals.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/dialogs/desktop_dialogs.h"
-#include "platform/images/picture_helper.h"
 #include "shell/korvane_app.h"
 
 #include <QApplication>
@@ -10,9 +9,6 @@
 
 int main(int argc, char** argv) {
     using namespace korvane;
-    if (platform::isPictureHelper(argc, argv)) {
-        return platform::servePictures();
-    }
 
     shell::KorvaneApp::announceIdentity();
     const QApplication application(argc, argv);

@@ -1,6 +1,5 @@
 #include "scenes.h"
 
-#include "platform/images/picture_helper.h"
 #include "shell/korvane_app.h"
 #include "style/look.h"
 
@@ -40,9 +39,6 @@ void run(const QString& output, QStringList wanted) {
 } // namespace korvane::screenshots
 
 int main(int argc, char** argv) {
-    if (korvane::platform::isPictureHelper(argc, argv)) {
-        return korvane::platform::servePictures();
-    }
     if (argc < 2) {
         std::cerr << "Usage: korvane-screenshots FOLDER [SERIES...]\n";
         return 2;

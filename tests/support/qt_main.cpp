@@ -1,4 +1,3 @@
-#include "platform/images/picture_helper.h"
 #include "support/temp_folder.h"
 
 #include <QApplication>
@@ -7,9 +6,6 @@
 #include <gmock/gmock.h>
 
 int main(int argc, char** argv) {
-    if (korvane::platform::isPictureHelper(argc, argv)) {
-        return korvane::platform::servePictures();
-    }
     // Nothing here may reach the real home, display or session bus.
     const korvane::testing::TempHome home;
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,7 +9,6 @@
 namespace korvane::platform::images {
 
 inline constexpr int helperSocket = 3;
-inline constexpr const char* helperFlag = "--picture-helper";
 
 /// To the helper, with the file to read passed beside it.
 struct Ask {

@@ -15,6 +15,7 @@
 #include <array>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -117,8 +118,13 @@ std::unique_ptr<Helper> startHelper() {
     }
     Descriptor ours(ends[0]);
     const Descriptor theirs(ends[1]);
-    std::array<char*, 3> arguments{const_cast<char*>("korvane-pictures"),
-                                   const_cast<char*>(images::helperFlag), nullptr};
+    // Beside this program.
+    static const std::string program = [] {
+        std::error_code failed;
+        return (std::filesystem::read_symlink("/proc/self/exe", failed).parent_path() / "korvane-pictures")
+            .string();
+    }();
+    std::array<char*, 2> arguments{const_cast<char*>(program.c_str()), nullptr};
     const pid_t parent = ::getpid();
 
     const std::scoped_lock lock(helpers().mutex);
@@ -137,7 +143,7 @@ std::unique_ptr<Helper> startHelper() {
         } else {
             ::dup2(theirs.get(), images::helperSocket);
         }
-        ::execv("/proc/self/exe", arguments.data());
+        ::execv(program.c_str(), arguments.data());
         ::_exit(127);
     }
     if (process < 0) {

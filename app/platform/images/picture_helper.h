@@ -32,11 +32,8 @@ inline constexpr std::chrono::milliseconds pictureDeadline{10'000};
 /// Ends every helper of this process at once, and starts no more: for quitting. Any thread may call it.
 void endPictureHelpers();
 
-/// For the start of each program's main(), which returns `servePictures()` when this is true: whether this
-/// process was started as a helper.
-[[nodiscard]] bool isPictureHelper(int argc, char** argv);
-
-/// Serves the process that started this one until it goes, and returns the exit status.
+/// The main() of `korvane-pictures`, which lies beside each program that uses these: serves the process that
+/// started it until that goes, and returns the exit status.
 [[nodiscard]] int servePictures();
 
 } // namespace korvane::platform

@@ -173,10 +173,6 @@ bool tell(const Result<QImage>& made) {
 
 } // namespace
 
-bool isPictureHelper(int argc, char** argv) {
-    return argc == 2 && std::string_view(argv[1]) == images::helperFlag;
-}
-
 int servePictures() {
     // Only the socket is meant for it.
     ::syscall(SYS_close_range, images::helperSocket + 1, ~0U, 0);
