@@ -12,7 +12,6 @@
 #include <QThreadPool>
 
 #include <linux/close_range.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -88,28 +87,8 @@ std::int64_t inUse() {
 struct Allowance {
     std::int64_t rest = 0;
     std::int64_t lent = 0;
-    std::int64_t resident = 0;
 };
 Allowance allowance;
-
-void beginWork() {
-    malloc_trim(0);
-    // The peak of what is resident, from now.
-    std::ofstream("/proc/self/clear_refs") << '5';
-    allowance = {.rest = inUse(), .resident = statusBytes("VmRSS")};
-    allow(allowance.rest, unclaimedBytes);
-}
-
-/// A reader that is refused memory says that the file is damaged. One that had come close to what it may
-/// hold was refused for the picture's size.
-Result<QImage> honest(Result<QImage> made) {
-    const std::int64_t grew = statusBytes("VmHWM") - allowance.resident;
-    if (!made && made.error().text == images::damaged().error().text &&
-        grew >= (unclaimedBytes + allowance.lent) / 2) {
-        return images::tooLarge();
-    }
-    return made;
-}
 
 Result<> borrow(std::int64_t bytes) {
     const Say said{.kind = Say::claim, .bytes = bytes};
@@ -197,12 +176,13 @@ int servePictures() {
             return 0;
         }
         Descriptor file(received);
-        beginWork();
+        allowance = {.rest = inUse()};
+        allow(allowance.rest, unclaimedBytes);
         const int longestSide = std::max(asked.longestSide, 1);
-        const Result<QImage> made = honest(!file ? images::damaged()
-                                           : asked.what == static_cast<std::uint8_t>(Picture::page)
-                                               ? firstPage(file.get(), longestSide)
-                                               : images::decodeHere(std::move(file), longestSide));
+        const Result<QImage> made = !file ? images::damaged()
+                                    : asked.what == static_cast<std::uint8_t>(Picture::page)
+                                        ? firstPage(file.get(), longestSide)
+                                        : images::decodeHere(std::move(file), longestSide);
         if (!tell(made)) {
             return 0;
         }
