@@ -12,6 +12,7 @@
 #include <QThreadPool>
 
 #include <linux/close_range.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -150,6 +151,16 @@ bool tell(const Result<QImage>& made) {
     return true;
 }
 
+bool answer(const images::Ask& asked, Descriptor file) {
+    allowance = {.rest = inUse()};
+    allow(allowance.rest, unclaimedBytes);
+    const int longestSide = std::max(asked.longestSide, 1);
+    return tell(!file ? images::damaged()
+                : asked.what == static_cast<std::uint8_t>(Picture::page)
+                    ? firstPage(file.get(), longestSide)
+                    : images::decodeHere(std::move(file), longestSide));
+}
+
 } // namespace
 
 int servePictures() {
@@ -175,17 +186,11 @@ int servePictures() {
         if (!images::receiveAll(images::helperSocket, &asked, sizeof asked, &received)) {
             return 0;
         }
-        Descriptor file(received);
-        allowance = {.rest = inUse()};
-        allow(allowance.rest, unclaimedBytes);
-        const int longestSide = std::max(asked.longestSide, 1);
-        const Result<QImage> made = !file ? images::damaged()
-                                    : asked.what == static_cast<std::uint8_t>(Picture::page)
-                                        ? firstPage(file.get(), longestSide)
-                                        : images::decodeHere(std::move(file), longestSide);
-        if (!tell(made)) {
+        if (!answer(asked, Descriptor(received))) {
             return 0;
         }
+        // What the work freed goes back while the parent carries on, so that it is not held at rest.
+        malloc_trim(0);
     }
 }
 
