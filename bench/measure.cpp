@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -78,8 +79,14 @@ double peakMemoryWithHelpersOf(const Work& work) {
     };
     const auto together = [&] {
         double bytes = residentBytes("self");
+        std::error_code failed;
         for (const pid_t child : testing::childProcesses()) {
-            bytes += residentBytes(std::to_string(child));
+            // Until it starts its program, a child only shares the pages of this one.
+            const std::string process = std::to_string(child);
+            if (std::filesystem::read_symlink("/proc/" + process + "/exe", failed) !=
+                std::filesystem::read_symlink("/proc/self/exe", failed)) {
+                bytes += residentBytes(process);
+            }
         }
         return bytes;
     };
