@@ -8,11 +8,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <limits>
+#include <thread>
 
 namespace korvane::bench {
 namespace {
@@ -65,6 +68,43 @@ double peakMemoryOf(const Work& work) {
     const double before = peakResidentBytes();
     work();
     return peakResidentBytes() - before;
+}
+
+double peakMemoryWithHelpersOf(const Work& work) {
+    const auto residentBytes = [](const std::string& process) {
+        std::ifstream statm("/proc/" + process + "/statm");
+        double pages = 0;
+        statm >> pages >> pages;
+        return pages * static_cast<double>(sysconf(_SC_PAGESIZE));
+    };
+    const auto together = [&] {
+        double bytes = residentBytes("self");
+        std::error_code failed;
+        for (const pid_t child : testing::childProcesses()) {
+            // Until it starts its program, a child only shares the pages of this one.
+            const std::string process = std::to_string(child);
+            if (std::filesystem::read_symlink("/proc/" + process + "/exe", failed) !=
+                std::filesystem::read_symlink("/proc/self/exe", failed)) {
+                bytes += residentBytes(process);
+            }
+        }
+        return bytes;
+    };
+    const double before = together();
+    std::atomic<bool> done = false;
+    double most = before;
+    double ownGrowth = 0;
+    {
+        const std::jthread watch([&] {
+            while (!done) {
+                most = std::max(most, together());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        ownGrowth = peakMemoryOf(work);
+        done = true;
+    }
+    return std::max(most - before, ownGrowth);
 }
 
 void runQuietly(const testing::Command& command) {

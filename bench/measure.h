@@ -21,6 +21,10 @@ using Work = std::function<void()>;
 /// By how many bytes the resident memory of this process grew, at its peak, during the work.
 [[nodiscard]] double peakMemoryOf(const Work& work);
 
+/// The same for this process and the processes that it started together, as it is seen every few
+/// milliseconds; the libraries that they share count in each.
+[[nodiscard]] double peakMemoryWithHelpersOf(const Work& work);
+
 /// Runs a program with its output thrown away. It throws unless the program succeeds.
 void runQuietly(const testing::Command& command);
 

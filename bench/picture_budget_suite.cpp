@@ -9,11 +9,19 @@
 #include "support/pictures.h"
 #include "support/temp_folder.h"
 
-#include <QGuiApplication>
+#include "previews/file_preview.h"
+#include "previews/panel/panel_model.h"
+#include "style/look.h"
+#include "support/process.h"
+#include "support/scripted_desktop.h"
+
+#include <QApplication>
+#include <QQuickWindow>
 
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <thread>
 
 namespace korvane::bench {
@@ -30,7 +38,7 @@ struct Cost {
 Cost costOf(const Work& work) {
     Cost cost;
     const auto start = std::chrono::steady_clock::now();
-    cost.peakBytes = peakMemoryOf(work);
+    cost.peakBytes = peakMemoryWithHelpersOf(work);
     cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return cost;
 }
@@ -55,6 +63,71 @@ void printCost(const std::string& what, const Cost& cost) {
     print(what + ": peak memory", cost.peakBytes / 1e6, "MB");
     print("  time", cost.seconds, "s");
     std::cout << "  result: " << cost.result << std::endl;
+}
+
+/// What a file that no count before its decode can refuse may cost, with the helpers.
+void printBounded(const std::string& what, const Cost& cost) {
+    printAtMost(what + ": peak memory with helpers", cost.peakBytes / (1 << 20), 320, "MiB");
+    printAtMost("  time", cost.seconds, 5, "s");
+    std::cout << "  result: " << cost.result << std::endl;
+}
+
+/// Each alone, and four copies in one scan.
+void measureOutgrowing() {
+    for (const testing::CraftedPicture& picture : testing::picturesThatOutgrowTheirReaders()) {
+        const std::string size = std::to_string((picture.bytes.size() + picture.holeBytes) / 1000) + " KB";
+        const TempFolder alone;
+        testing::writeCrafted(alone, picture);
+        printBounded(picture.name + " (" + size + ")", scanCost(alone.path()));
+        const TempFolder four;
+        for (int copy = 0; copy < 4; ++copy) {
+            testing::writeCrafted(four,
+                                  {std::to_string(copy) + picture.name, picture.bytes, picture.holeBytes});
+        }
+        printBounded("  4 of them in one scan", scanCost(four.path()));
+    }
+}
+
+/// The processes that this one started which used a processor in the next second.
+int busyHelpers() {
+    std::map<pid_t, long> before;
+    for (const pid_t child : testing::childProcesses()) {
+        before[child] = testing::processorTicks(child);
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    return static_cast<int>(std::ranges::count_if(
+        before, [](const auto& child) { return testing::processorTicks(child.first) > child.second; }));
+}
+
+/// Quick Look on each document for 3 s, and 5 s after it closes.
+void measureDocuments() {
+    testing::RecordingWorkspace workspace;
+    previews::FilePreview preview(workspace);
+    for (const testing::CraftedPicture& document : testing::hostileDocuments()) {
+        const TempFolder folder;
+        const platform::FilePath file(testing::writeCrafted(folder, document));
+        Cost cost = costOf([&] {
+            preview.show(file);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            while (std::chrono::steady_clock::now() < until) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            }
+        });
+        const auto* model = preview.panel()->property("model").value<previews::PanelModel*>();
+        const std::string shown = model->isLoading()    ? "still drawing"
+                                  : model->hasPicture() ? "a picture"
+                                                        : "no picture";
+        preview.panel()->close();
+        const auto closed = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < closed) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        const std::string size = std::to_string(document.bytes.size() / 1000) + " KB";
+        printAtMost(document.name + " (" + size + ") shown for 3 s: peak memory with helpers",
+                    cost.peakBytes / (1 << 20), 512, "MiB");
+        std::cout << "  after 3 s: " << shown << std::endl;
+        printAtMost("  processes busy 5 s after it closed", busyHelpers(), 0, "");
+    }
 }
 
 void measureCrafted() {
@@ -130,7 +203,18 @@ void pictureBudgetSuite() {
     const testing::TempHome home;
     int argumentCount = 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argumentCount, nullptr);
+    qputenv("QT_QUICK_BACKEND", "software");
+    const QApplication application(argumentCount, nullptr);
+    style::applyLook();
+    // Without a display no window can be raised, and Qt would say so between the figures.
+    static const QtMessageHandler report =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.endsWith(u"raise()")) {
+                report(type, context, text);
+            }
+        });
+    measureOutgrowing();
+    measureDocuments();
     measureCrafted();
     measureLarge();
     measurePhotographs();

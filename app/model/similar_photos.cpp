@@ -20,13 +20,13 @@ using platform::Result;
 
 constexpr std::size_t mostImages = 3000;
 
-Result<FeaturePrint> analyse(const FilePath& path) {
-    const auto image = platform::decodeImage(path, FeaturePrint::sourceSide);
+Result<FeaturePrint> analyse(const FilePath& path, const std::stop_token& stop) {
+    const auto image = platform::decodeImage(path, FeaturePrint::sourceSide, stop);
     if (!image) {
         return platform::failure(u"Couldn’t analyze this image: "_s + image.error().text);
     }
     auto print = FeaturePrint::of(*image, [&]() -> std::optional<QImage> {
-        auto finer = platform::decodeImage(path, FeaturePrint::pageSourceSide);
+        auto finer = platform::decodeImage(path, FeaturePrint::pageSourceSide, stop);
         return finer ? std::optional(std::move(*finer)) : std::nullopt;
     });
     if (!print) {
@@ -42,9 +42,10 @@ public:
         // Each thread holds a decoded picture, so more of them would cost too much memory.
         constexpr std::size_t mostThreads = 4;
         for (std::size_t i = 0; i < std::min(platform::usableCores(), mostThreads); ++i) {
-            threads_.emplace_back([this, images] {
+            // Destroying a thread asks it to stop, which ends its decode at once.
+            threads_.emplace_back([this, images](const std::stop_token& stop) {
                 for (std::size_t image = next_++; image < images.size(); image = next_++) {
-                    prints_[image].set_value(analyse(images[image].url));
+                    prints_[image].set_value(analyse(images[image].url, stop));
                 }
             });
         }

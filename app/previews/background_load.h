@@ -57,6 +57,9 @@ public:
         QObject::connect(&watcher_, &QFutureWatcherBase::finished, &watcher_,
                          [this, deliver = std::move(deliver)] {
                              slowness_.stop();
+                             if (watcher_.isCanceled()) {
+                                 return;
+                             }
                              deliver(watcher_.result());
                          });
         slowness_.setSingleShot(true);
@@ -67,6 +70,16 @@ public:
         });
     }
     ~BackgroundLoad() { abandon(); }
+
+    /// Asks the work to stop, and drops its result.
+    void abandon() {
+        watcher_.cancel();
+        stop_.request_stop();
+        if (place_) {
+            place_->giveUp();
+        }
+        slowness_.stop();
+    }
 
     /// The work may outlive this, so it must own all that it uses. It should end soon once asked to stop.
     void start(Lane lane, std::function<T(const std::stop_token&)> work) {
@@ -83,15 +96,6 @@ public:
     }
 
 private:
-    void abandon() {
-        watcher_.cancel();
-        stop_.request_stop();
-        if (place_) {
-            place_->giveUp();
-        }
-        slowness_.stop();
-    }
-
     QFutureWatcher<T> watcher_;
     std::stop_source stop_;
     std::shared_ptr<LanePlace> place_;

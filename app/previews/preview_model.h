@@ -26,6 +26,9 @@ public:
     /// Empty unless the file could not be read.
     [[nodiscard]] QString errorMessage() const { return errorMessage_; }
 
+    /// Once the file is no longer shown, what is still being read of it is not wanted.
+    virtual void abandon() {}
+
 signals:
     void loaded();
 

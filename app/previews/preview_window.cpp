@@ -20,6 +20,12 @@ void PreviewWindow::show(std::unique_ptr<PreviewModel> model) {
             qWarning("%s", qUtf8Printable(component.errorString()));
             return;
         }
+        // Closing only hides the window, and its file is then no longer shown.
+        QObject::connect(window_.get(), &QWindow::visibleChanged, window_.get(), [this](bool visible) {
+            if (!visible && model_) {
+                model_->abandon();
+            }
+        });
     }
     // Only now has the window let go of the previous model.
     model_ = std::move(model);

@@ -3,15 +3,18 @@
 
 #include "support/crafted_pictures.h"
 #include "support/pictures.h"
+#include "support/process.h"
 #include "support/qt_testing.h"
 
 #include <QImageWriter>
 #include <QtEndian>
 
 #include <libheif/heif.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <fstream>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +36,7 @@ using testing::quarters;
 
 const QString damaged = u"The image is damaged or incomplete."_s;
 const QString tooLarge = u"The image is too large."_s;
+const QString unreadable = u"This image couldn’t be read."_s;
 
 std::string bytesOf(auto number) {
     return {reinterpret_cast<const char*>(&number), sizeof number};
@@ -83,27 +87,9 @@ std::string deepTiff() {
     return tiff;
 }
 
-/// Flat grey of 12000 by 12000 as libheif encodes it, in AV1 and in HEVC, packed by qCompress.
-const char* const bigAvif =
-    "AAAGtXjaY2BgkEkrqSxILMtMYwACEJ2bmWaYm5kI4r/KTS1JZIAAxYyUnCIom6EgM7mEAQ3wFWSW5IJZjECslJmTnwziuDgA+Yxg"
-    "YT4IzcDAuhxIKGdm5qXB1YsCOalMUF5imYEhiJmVWVBUAKS9MwuS84G0cHJ+TlFeck4FAxMQsjUAhXgSywydG+V5QMpFMosLUiE2"
-    "6D2AYAaBgsyKTJAIMwcHB5ASzyzIhXkJ6C6WxibmFqCD1uemJJYIMXBxyH/Pu7+7vpHDaAa3AJ+D/f//RxgYIr/ybZGW3tWZ6Mqd"
-    "3rs0TMW0/fA+ySfsk46731jjdsPr2GeZuv5Vf+cW75hbnzWxc0X34V9rwtbaTD89neu91JFicVZOxQCGhxm/1u9krjz9aW+vaJDM"
-    "89tPf158olq1emgaHUqs0Zt8OvtLV6o9cAy5L8xkVLt0+9+LsiFdViIi+aYuj35GfHaQWM4eonJIs9/rwPp7FaPhPBrOwymcQ2ng"
-    "4md8F4aWsdQO2hkBAH94BDE=";
-const char* const bigHeic =
-    "AAB/gnja7dY9axRBAMbxmV1zHImYEBJRUDARIaAIAT/AqYefQQWV426PG7hNxrj40oSTBMsgsVRE0ELMKYISxOoUK7ESCwsLK60E"
-    "GyFF5Jy9O1OksbJ4yH+Ynffd+e2wO7vGmAP17IZvJK5qQkhdfTYvp65SN8aeTJOsYvphqlFrLgzKxrtqZraFPd5laa9kwzHtmvO9"
-    "S5ZLoW57zUk/N2bxYEgOOzdX3xo/GSpJNKg1rlZn8+Ib5xd8yB86X50P+bXQcdrGfmvO7k+z+Xtjw5jR+FA4cV/J7rbdbj4gNrfz"
-    "JMTu66g0FTqPnrJ2W88Dc+GtGXl1bu7O6uq3Titv6yXL02F8oWw7l5fGwywT7opP+hMe/9o/zJh3113eEheLxZDtdT79u1ThfuOb"
-    "0VK4zyNprRIWanH/jG2PlS4WXzx/9nRt7YliaD0+//3HymDlNOLwWSlubOL3UuB2S4m7LqQdndGxXurIWO2IDvWuDvWXDDU6o0O9"
-    "pUNd1/nCRjrUcR1qXYd6X4f6UYa6a0KHWtahZjrURzrULzLUIZ3XauiYDrWpQ72nQ32nQxXaATZlqAWdzapwQoda06E2oe5s6rIO"
-    "Ved/tdCGChXqDqa+hApVhPoJ6n+gfoDKswoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSo"
-    "UKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQr1X3H48x+QCtJc";
-
 /// The picture with the container saying 64 by 64 wherever it gives a size.
-std::string claimingToBeSmall(const char* packed) {
-    std::string heif = qUncompress(QByteArray::fromBase64(packed)).toStdString();
+std::string claimingToBeSmall(bool av1) {
+    std::string heif = testing::largeFlatHeif(av1);
     const std::string side = bytesOf(qToBigEndian<quint32>(64));
     for (auto box = heif.find("ispe"); box != std::string::npos; box = heif.find("ispe", box + 1)) {
         heif.replace(box + 8, 8, side + side);
@@ -225,8 +211,8 @@ TEST_F(ImageDecoder, RefusesEnormousDimensions) {
 
     EXPECT_EQ(failureOf(deepTiff()), tooLarge);
 
-    for (const char* heif : {bigAvif, bigHeic}) {
-        EXPECT_EQ(failureOf(claimingToBeSmall(heif)), tooLarge) << heif;
+    for (const bool av1 : {true, false}) {
+        EXPECT_EQ(failureOf(claimingToBeSmall(av1)), tooLarge) << av1;
     }
 }
 
@@ -273,6 +259,45 @@ TEST_F(ImageDecoder, ReadsCraftedFilesOfASmallSize) {
 TEST_F(ImageDecoder, RefusesWhatWouldCostFarMoreThanTheFileHolds) {
     for (const testing::CraftedPicture& picture : testing::hostilePictures()) {
         EXPECT_EQ(failureOf(picture.bytes), tooLarge) << picture.name;
+    }
+}
+
+/// What this process holds at its peak since the last call, with the most that any of its ended children
+/// held.
+std::int64_t peakBytesWithChildren() {
+    std::ifstream status("/proc/self/status");
+    std::int64_t peak = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) {
+            peak = std::stoll(line.substr(6)) << 10;
+        }
+    }
+    std::ofstream("/proc/self/clear_refs") << '5';
+    rusage children{};
+    ::getrusage(RUSAGE_CHILDREN, &children);
+    return peak + (std::int64_t{children.ru_maxrss} << 10);
+}
+
+TEST_F(ImageDecoder, EndsWhatOutgrowsItsReaderBoundedOrRefused) {
+    const std::vector<testing::CraftedPicture> pictures = testing::picturesThatOutgrowTheirReaders();
+    for (const testing::CraftedPicture& picture : pictures) {
+        testing::writeCrafted(folder, picture);
+    }
+    std::ignore = peakBytesWithChildren();
+    // On a thread of its own, whose helper ends with it and is then counted among the children.
+    std::jthread([&] {
+        for (const testing::CraftedPicture& picture : pictures) {
+            const auto image = decodeImage(FilePath(folder / picture.name), 240);
+            if (picture.name.ends_with(".png")) {
+                EXPECT_EQ(outline(image), "1x1 RRRR") << "its texts are passed over";
+            } else {
+                EXPECT_THAT(image ? QString() : image.error().text, ::testing::AnyOf(tooLarge, unreadable))
+                    << picture.name;
+            }
+        }
+    }).join();
+    if (!testing::sanitized) {
+        EXPECT_LE(peakBytesWithChildren(), std::int64_t{320} << 20);
     }
 }
 

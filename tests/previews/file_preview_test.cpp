@@ -1,8 +1,10 @@
 #include "previews/background_load.h"
 #include "previews/file_preview.h"
 #include "style/look.h"
+#include "support/crafted_pictures.h"
 #include "support/pictures.h"
 #include "support/privileges.h"
+#include "support/process.h"
 #include "support/qml_test.h"
 #include "support/scripted_desktop.h"
 #include "support/stopped_share.h"
@@ -81,6 +83,21 @@ TEST_F(FilePreviewTest, ANewPreviewNeverWaitsBehindOnesLeftOnAShareThatStoppedAn
     show("local.txt", "A local note");
     table().find("first");
     panel().find("A local note");
+}
+
+TEST_F(FilePreviewTest, APageDrawnForeverIsEndedOnceThePanelCloses) {
+    show("loop.pdf", pdfOfSelfListingPages());
+    pid_t helper = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<pid_t> helpers = childProcesses();
+        const auto busy =
+            std::ranges::find_if(helpers, [](pid_t child) { return processorTicks(child) > 20; });
+        helper = busy == helpers.end() ? 0 : *busy;
+        return helper != 0;
+    }));
+    preview.panel()->close();
+    // Well before the deadline of its work would end it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return processorTicks(helper) < 0; }, 5'000));
 }
 
 TEST_F(FilePreviewTest, TableWindowOpensBeforeTheReadAndComesBackAtItsSize) {

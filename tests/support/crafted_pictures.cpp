@@ -12,6 +12,7 @@
 #include <zlib.h>
 
 #include <bit>
+#include <filesystem>
 #include <stdexcept>
 
 using namespace std::string_literals;
@@ -72,6 +73,24 @@ std::string deflatedZeros(std::size_t count) {
     deflateEnd(&stream);
     return out;
 }
+
+/// Flat grey of 12000 by 12000 as libheif encodes it, in AV1 and in HEVC, packed by qCompress.
+const char* const largeAvif =
+    "AAAGtXjaY2BgkEkrqSxILMtMYwACEJ2bmWaYm5kI4r/KTS1JZIAAxYyUnCIom6EgM7mEAQ3wFWSW5IJZjECslJmTnwziuDgA+Yxg"
+    "YT4IzcDAuhxIKGdm5qXB1YsCOalMUF5imYEhiJmVWVBUAKS9MwuS84G0cHJ+TlFeck4FAxMQsjUAhXgSywydG+V5QMpFMosLUiE2"
+    "6D2AYAaBgsyKTJAIMwcHB5ASzyzIhXkJ6C6WxibmFqCD1uemJJYIMXBxyH/Pu7+7vpHDaAa3AJ+D/f//RxgYIr/ybZGW3tWZ6Mqd"
+    "3rs0TMW0/fA+ySfsk46731jjdsPr2GeZuv5Vf+cW75hbnzWxc0X34V9rwtbaTD89neu91JFicVZOxQCGhxm/1u9krjz9aW+vaJDM"
+    "89tPf158olq1emgaHUqs0Zt8OvtLV6o9cAy5L8xkVLt0+9+LsiFdViIi+aYuj35GfHaQWM4eonJIs9/rwPp7FaPhPBrOwymcQ2ng"
+    "4md8F4aWsdQO2hkBAH94BDE=";
+const char* const largeHeic =
+    "AAB/gnja7dY9axRBAMbxmV1zHImYEBJRUDARIaAIAT/AqYefQQWV426PG7hNxrj40oSTBMsgsVRE0ELMKYISxOoUK7ESCwsLK60E"
+    "GyFF5Jy9O1OksbJ4yH+Ynffd+e2wO7vGmAP17IZvJK5qQkhdfTYvp65SN8aeTJOsYvphqlFrLgzKxrtqZraFPd5laa9kwzHtmvO9"
+    "S5ZLoW57zUk/N2bxYEgOOzdX3xo/GSpJNKg1rlZn8+Ib5xd8yB86X50P+bXQcdrGfmvO7k+z+Xtjw5jR+FA4cV/J7rbdbj4gNrfz"
+    "JMTu66g0FTqPnrJ2W88Dc+GtGXl1bu7O6uq3Titv6yXL02F8oWw7l5fGwywT7opP+hMe/9o/zJh3113eEheLxZDtdT79u1ThfuOb"
+    "0VK4zyNprRIWanH/jG2PlS4WXzx/9nRt7YliaD0+//3HymDlNOLwWSlubOL3UuB2S4m7LqQdndGxXurIWO2IDvWuDvWXDDU6o0O9"
+    "pUNd1/nCRjrUcR1qXYd6X4f6UYa6a0KHWtahZjrURzrULzLUIZ3XauiYDrWpQ72nQ32nQxXaATZlqAWdzapwQoda06E2oe5s6rIO"
+    "Ved/tdCGChXqDqa+hApVhPoJ6n+gfoDKswoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSo"
+    "UKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQoVKlSoUKFChQr1X3H48x+QCtJc";
 
 /// Bits from the lowest up, as WebP's lossless format and GIF's codes are written.
 class LowBitsFirst {
@@ -383,6 +402,169 @@ std::string withScanRepeated(std::string jpeg, int times) {
     return jpeg.insert(jpeg.size() - 2, repeated);
 }
 
+std::string largeFlatHeif(bool av1) {
+    return qUncompress(QByteArray::fromBase64(av1 ? largeAvif : largeHeic)).toStdString();
+}
+
+std::string streamLargerThanItsContainer(bool av1) {
+    const std::string small = heic(quarters(64, 64), 1, av1, /*withExif=*/false);
+    const std::string large = largeFlatHeif(av1);
+    std::string data = boxIn(large, "mdat").substr(8);
+    if (!av1) {
+        // The parameter sets of the large picture, as units of the stream, each after its size in 4 bytes.
+        const std::string hvcC = boxIn(large, "hvcC").substr(8);
+        std::string units;
+        std::size_t at = 23;
+        for (int arrays = static_cast<unsigned char>(hvcC[22]); arrays > 0; --arrays) {
+            const int count = qFromBigEndian<quint16>(hvcC.data() + at + 1);
+            at += 3;
+            for (int unit = 0; unit < count; ++unit) {
+                const std::size_t size = qFromBigEndian<quint16>(hvcC.data() + at);
+                units += u32(size) + hvcC.substr(at + 2, size);
+                at += 2 + size;
+            }
+        }
+        data.insert(0, units);
+    }
+    std::string configuration = boxIn(small, av1 ? "av1C" : "hvcC");
+    if (av1) {
+        // The small picture's sequence header, repeated in its configuration, as a file may.
+        const std::string stream = boxIn(small, "mdat").substr(8);
+        std::string_view units = stream;
+        while (!units.empty() && (units[0] >> 3 & 0x0f) != 1) {
+            units.remove_prefix(2 + static_cast<unsigned char>(units[1]));
+        }
+        configuration = box("av1C", configuration.substr(8, 4) + std::string(units.substr(0, 2 + units[1])));
+    }
+    const std::string ispe = fullBox("ispe", 0, u32(64) + u32(64));
+    const std::string entry = fullBox("infe", 2, u16(1) + u16(0) + (av1 ? "av01"s : "hvc1"s) + '\0');
+    const auto meta = [&](std::size_t offset) {
+        return fullBox("meta", 0,
+                       fullBox("hdlr", 0, std::string(4, '\0') + "pict" + std::string(13, '\0')) +
+                           fullBox("pitm", 0, u16(1)) + fullBox("iinf", 0, u16(1) + entry) +
+                           box("iprp", box("ipco", configuration + ispe) +
+                                           fullBox("ipma", 0, u32(1) + u16(1) + "\x02\x81\x02"s)) +
+                           fullBox("iloc", 1,
+                                   "\x44\0"s + u16(1) + u16(1) + u16(0) + u16(0) + u16(1) + u32(offset) +
+                                       u32(data.size())));
+    };
+    const std::string brand = av1 ? "avif" : "heic";
+    const std::string ftyp = box("ftyp", brand + u32(0) + "mif1" + brand);
+    const std::size_t offset = ftyp.size() + meta(0).size() + 8;
+    return ftyp + meta(offset) + box("mdat", data);
+}
+
+std::string pngBehindTexts(std::string_view type, int chunks) {
+    const auto chunk = [](const std::string& typeAndData) {
+        const auto checksum = ::crc32(0, reinterpret_cast<const Bytef*>(typeAndData.data()),
+                                      static_cast<uInt>(typeAndData.size()));
+        return u32(typeAndData.size() - 4) + typeAndData + u32(checksum);
+    };
+    // Just under the most that the library inflates of one chunk.
+    const std::string text = deflatedZeros(7'900'000);
+    const std::string keyword = "Comment"s + '\0';
+    const std::string body = type == "iTXt" ? keyword + "\x01\0\0\0"s + text : keyword + '\0' + text;
+    std::string png = "\x89PNG\r\n\x1a\n"s + chunk("IHDR"s + u32(1) + u32(1) + "\x08\x02\0\0\0"s);
+    for (int copy = 0; copy < chunks; ++copy) {
+        png += chunk(std::string(type) + body);
+    }
+    const std::string pixel = "\0\xff\0\0"s;
+    uLongf size = compressBound(static_cast<uLong>(pixel.size()));
+    std::string deflated(size, '\0');
+    ::compress(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(pixel.data()),
+               static_cast<uLong>(pixel.size()));
+    deflated.resize(size);
+    return png + chunk("IDAT" + deflated) + chunk("IEND");
+}
+
+CraftedPicture webpBeforeHugeChunk(std::uint32_t chunkBytes) {
+    const std::string image = flatLosslessWebp(2, 2).substr(12);
+    const std::string chunk = "JUNK"s + le32(chunkBytes);
+    return {"huge-chunk.webp",
+            "RIFF"s + le32(4 + image.size() + chunk.size() + chunkBytes) + "WEBP" + image + chunk,
+            chunkBytes};
+}
+
+namespace {
+
+/// Objects numbered from 1, the first being the catalogue.
+std::string pdfOf(const std::vector<std::string>& objects) {
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t object = 0; object < objects.size(); ++object) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(object + 1) + " 0 obj\n" + objects[object] + "\nendobj\n";
+    }
+    const std::size_t table = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const std::size_t offset : offsets) {
+        const std::string number = std::to_string(offset);
+        pdf += std::string(10 - number.size(), '0') + number + " 00000 n \n";
+    }
+    return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(table) + "\n%%EOF\n";
+}
+
+std::string pdfStream(const std::string& dictionary, const std::string& data) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string deflated(size, '\0');
+    ::compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+                static_cast<uLong>(data.size()), Z_BEST_COMPRESSION);
+    deflated.resize(size);
+    return "<< " + dictionary + " /Filter /FlateDecode /Length " + std::to_string(deflated.size()) +
+           " >>\nstream\n" + deflated + "\nendstream";
+}
+
+/// Objects from 5 on are `more`.
+std::string pdfOfOnePage(const std::string& resources, const std::string& contents,
+                         std::vector<std::string> more = {}) {
+    std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 600 800] /Resources << " +
+                                         resources + " >> /Contents 4 0 R >>",
+                                     pdfStream("", contents)};
+    std::ranges::move(more, std::back_inserter(objects));
+    return pdfOf(objects);
+}
+
+} // namespace
+
+std::string pdfOfSelfListingPages() {
+    return pdfOf(std::vector<std::string>{"<< /Type /Catalog /Pages 2 0 R >>",
+                                          "<< /Type /Pages /Kids [2 0 R] /Count 1 >>"});
+}
+
+std::string pdfOfNestedForms(int depth, int copies) {
+    std::vector<std::string> forms;
+    std::string drawn = "0 0 1 1 re f";
+    for (int form = 0; form < depth; ++form) {
+        const std::string inner =
+            form == 0 ? "" : " /Resources << /XObject << /F " + std::to_string(4 + form) + " 0 R >> >>";
+        forms.push_back(pdfStream("/Type /XObject /Subtype /Form /BBox [0 0 600 800]" + inner, drawn));
+        drawn.clear();
+        for (int copy = 0; copy < copies; ++copy) {
+            drawn += "q 0.9 0 0 0.9 1 1 cm /F Do Q\n";
+        }
+    }
+    return pdfOfOnePage("/XObject << /F " + std::to_string(4 + depth) + " 0 R >>", drawn, forms);
+}
+
+std::string pdfOfRectangles(int count) {
+    std::string drawn;
+    for (int rectangle = 0; rectangle < count; ++rectangle) {
+        drawn += "10 10 1 1 re f\n";
+    }
+    return pdfOfOnePage("", drawn);
+}
+
+std::vector<CraftedPicture> hostileDocuments() {
+    return {
+        {"pages-listing-themselves.pdf", pdfOfSelfListingPages()},
+        {"nested-forms.pdf", pdfOfNestedForms(12, 8)},
+        {"five-million-rectangles.pdf", pdfOfRectangles(5'000'000)},
+    };
+}
+
 std::vector<CraftedPicture> hostilePictures() {
     QImage grey(4000, 3000, QImage::Format_RGB32);
     grey.fill(Qt::gray);
@@ -398,6 +580,22 @@ std::vector<CraftedPicture> hostilePictures() {
         {"scan-a-thousand-times.jpg", withScanRepeated(progressiveJpeg(grey), 1'000)},
         {"arithmetic.jpg", arithmeticJpeg(65'500)},
     };
+}
+
+std::vector<CraftedPicture> picturesThatOutgrowTheirReaders() {
+    return {
+        {"compressed-texts.png", pngBehindTexts("zTXt", 200)},
+        {"international-texts.png", pngBehindTexts("iTXt", 200)},
+        {"stream-larger-than-container.heic", streamLargerThanItsContainer(false)},
+        {"stream-larger-than-container.avif", streamLargerThanItsContainer(true)},
+        webpBeforeHugeChunk(1'000'000'000),
+    };
+}
+
+std::string writeCrafted(const TempFolder& folder, const CraftedPicture& picture) {
+    const std::string path = folder.write(picture.name, picture.bytes);
+    std::filesystem::resize_file(path, picture.bytes.size() + picture.holeBytes);
+    return path;
 }
 
 } // namespace korvane::testing

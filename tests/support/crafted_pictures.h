@@ -10,6 +10,14 @@
 
 namespace korvane::testing {
 
+class TempFolder;
+
+struct CraftedPicture {
+    std::string name;
+    std::string bytes;
+    std::uint64_t holeBytes = 0; ///< Zeros after the bytes, as a hole in the file.
+};
+
 /// Red, green, blue and white quarters in reading order.
 [[nodiscard]] QImage quarters(int width = 400, int height = 200);
 
@@ -48,13 +56,35 @@ enum class Description { plain, inTwoExtents, afterHugeMeta };
 /// The progressive JPEG with its last scan repeated so many more times.
 [[nodiscard]] std::string withScanRepeated(std::string jpeg, int times);
 
-struct CraftedPicture {
-    std::string name;
-    std::string bytes;
-};
-
 /// Small files that would each cost a decoder hundreds of megabytes or many seconds, one of each kind; all
 /// must be refused as too large.
 [[nodiscard]] std::vector<CraftedPicture> hostilePictures();
+
+/// Flat grey of 12000 by 12000 as libheif encodes it, in AV1 or in HEVC.
+[[nodiscard]] std::string largeFlatHeif(bool av1);
+
+/// A picture whose container says 64 by 64, its AV1 or HEVC configuration too, while the parameter sets in
+/// its coded stream say 12000 by 12000.
+[[nodiscard]] std::string streamLargerThanItsContainer(bool av1);
+
+/// A PNG of one pixel behind so many compressed texts ("zTXt" or "iTXt"), each of nearly 8 MB inflated.
+[[nodiscard]] std::string pngBehindTexts(std::string_view type, int chunks);
+
+/// A WebP of 2 by 2 pixels followed by an unknown chunk of that size, which is left as a hole.
+[[nodiscard]] CraftedPicture webpBeforeHugeChunk(std::uint32_t chunkBytes);
+
+/// Files whose cost only shows once their reader is at work, and which no count beforehand can refuse: each
+/// must end refused, as too large or as unreadable.
+[[nodiscard]] std::vector<CraftedPicture> picturesThatOutgrowTheirReaders();
+
+/// PDFs of a page each: a page tree that lists itself, forms nested 12 deep that each draw the one inside
+/// 8 times, and 5 million rectangles.
+[[nodiscard]] std::string pdfOfSelfListingPages();
+[[nodiscard]] std::string pdfOfNestedForms(int depth, int copies);
+[[nodiscard]] std::string pdfOfRectangles(int count);
+[[nodiscard]] std::vector<CraftedPicture> hostileDocuments();
+
+/// Writes it into the folder, and returns its path.
+std::string writeCrafted(const TempFolder& folder, const CraftedPicture& picture);
 
 } // namespace korvane::testing

@@ -9,6 +9,9 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace korvane::testing {
@@ -70,6 +73,35 @@ Outcome runProgram(const Command& command, std::string_view input) {
     const Descriptor errors = memoryFile();
     const int status = Process(command, {in.get(), out.get(), errors.get()}).wait();
     return {status, contentsOf(out), contentsOf(errors)};
+}
+
+std::vector<pid_t> childProcesses(pid_t thread) {
+    std::vector<pid_t> found;
+    const std::string tasks = "/proc/self/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        if (thread != 0 && task.path().filename() != std::to_string(thread)) {
+            continue;
+        }
+        std::ifstream children(task.path() / "children");
+        for (pid_t child = 0; children >> child;) {
+            found.push_back(child);
+        }
+    }
+    return found;
+}
+
+long processorTicks(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // After the name, which ends at the last parenthesis: the state and 10 fields more, then the user time.
+    std::istringstream fields(line.substr(std::min(line.rfind(')') + 1, line.size())));
+    std::string field;
+    for (int index = 0; index < 11 && fields >> field; ++index) {
+    }
+    long user = -1;
+    long system = 0;
+    return fields >> user >> system ? user + system : -1;
 }
 
 } // namespace korvane::testing

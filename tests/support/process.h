@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,5 +43,19 @@ struct Outcome {
 
 /// Runs a command to its end, with `input` as all of its standard input.
 [[nodiscard]] Outcome runProgram(const Command& command, std::string_view input = "");
+
+/// Under the sanitizers, which hold more memory of their own, a picture helper only watches what it holds,
+/// loosely: figures of memory are those of the build without them.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+
+/// The processes that one thread of this process started, or all of its threads when `thread` is 0.
+[[nodiscard]] std::vector<pid_t> childProcesses(pid_t thread = 0);
+
+/// The processor time that a process has used, in clock ticks; -1 once it has been reaped.
+[[nodiscard]] long processorTicks(pid_t process);
 
 } // namespace korvane::testing

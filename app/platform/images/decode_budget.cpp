@@ -26,10 +26,12 @@ Pool& pool() {
 /// Far beyond any picture, and no sum of a few of them overflows.
 constexpr std::int64_t widest = std::int64_t{1} << 24;
 
+DecodeBudget::Lender lender = nullptr;
+
 } // namespace
 
 DecodeBudget::~DecodeBudget() {
-    if (held_ > 0) {
+    if (held_ > 0 && lender == nullptr) {
         Pool& shared = pool();
         const std::scoped_lock lock(shared.mutex);
         shared.free += held_;
@@ -49,9 +51,21 @@ Result<> DecodeBudget::claim(std::int64_t width, std::int64_t height, std::int64
     if (width <= 0 || height <= 0) {
         return damaged();
     }
-    const std::int64_t bytes = bytesFor(width, height, working);
-    if (bytes > totalBytes) {
+    return take(bytesFor(width, height, working));
+}
+
+void DecodeBudget::lendFrom(Lender lender) {
+    images::lender = lender;
+}
+
+Result<> DecodeBudget::take(std::int64_t bytes) {
+    if (bytes < 0 || held_ + bytes > totalBytes) {
         return tooLarge();
+    }
+    if (lender != nullptr) {
+        auto lent = lender(bytes);
+        held_ += lent ? bytes : 0;
+        return lent;
     }
     Pool& shared = pool();
     std::unique_lock lock(shared.mutex);
@@ -59,7 +73,7 @@ Result<> DecodeBudget::claim(std::int64_t width, std::int64_t height, std::int64
     shared.changed.wait(lock, [&] { return shared.serving == ticket && shared.free >= bytes; });
     shared.free -= bytes;
     ++shared.serving;
-    held_ = bytes;
+    held_ += bytes;
     shared.changed.notify_all();
     return {};
 }

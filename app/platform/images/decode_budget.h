@@ -29,6 +29,15 @@ public:
     /// fit is too large.
     [[nodiscard]] Result<> claim(std::int64_t width, std::int64_t height, std::int64_t working = 0);
 
+    /// Waits, in turn, until `bytes` more are free, and holds them too: for what a reader holds before it
+    /// knows the size of the picture. What could never fit is too large.
+    [[nodiscard]] Result<> take(std::int64_t bytes);
+
+    /// Where the bytes of every later claim of this process come from instead of its own count: a helper
+    /// process asks the one that started it, which holds them for it. To be set once, before any decode.
+    using Lender = Result<> (*)(std::int64_t bytes);
+    static void lendFrom(Lender lender);
+
 private:
     int longestSide_;
     std::int64_t held_ = 0;

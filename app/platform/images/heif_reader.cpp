@@ -34,7 +34,14 @@ constexpr heif_reader fileReader{
 };
 
 std::unexpected<Error> failureFor(const heif_error& error) {
-    return error.code == heif_error_Memory_allocation_error ? tooLarge() : damaged();
+    switch (error.code) {
+    case heif_error_Memory_allocation_error:
+        return tooLarge();
+    case heif_error_Decoder_plugin_error:
+        return unreadable();
+    default:
+        return damaged();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/files/files.h"
 #include "platform/images/exif.h"
+#include "platform/images/picture_helper.h"
 #include "platform/images/readers.h"
 #include "platform/text/text.h"
 
@@ -95,34 +96,48 @@ bool hasImageExtension(const FilePath& path) {
     return extensions.contains(displayText(path.extension()).toLower());
 }
 
-Result<QImage> decodeImage(const FilePath& path, int longestSide) {
+Result<QImage> decodeImage(const FilePath& path, int longestSide, const std::stop_token& stop) {
+    const auto descriptor = openRegularFile(path, Links::refuse);
+    if (!descriptor) {
+        return std::unexpected(descriptor.error());
+    }
+    return decodeImage(descriptor->get(), longestSide, stop);
+}
+
+Result<QImage> decodeImage(int file, int longestSide, const std::stop_token& stop) {
+    return makePicture(file, Picture::image, longestSide, stop);
+}
+
+namespace images {
+
+Result<QImage> decodeHere(Descriptor descriptor, int longestSide) {
     // The C library serves a block from the heap of the thread that asks once a block as large was freed,
     // and keeps what is freed there. Every thread of a decoder would then keep the frames it once held.
     [[maybe_unused]] static const int fixedThreshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
-    auto descriptor = openRegularFile(path, Links::refuse);
-    if (!descriptor) {
-        return std::unexpected(descriptor.error());
+    // The descriptor is shared with the process that opened it, and so is its position.
+    if (::lseek(descriptor.get(), 0, SEEK_SET) != 0) {
+        return systemFailure();
     }
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(descriptor->get(), "rb"),
-                                                               std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(::fdopen(descriptor.get(), "rb"), std::fclose);
     if (!file) {
         return systemFailure();
     }
-    std::ignore = descriptor->release();
+    std::ignore = descriptor.release();
 
     // Held until the picture has been shrunk.
-    images::DecodeBudget budget(longestSide);
+    DecodeBudget budget(longestSide);
     auto stored = readStored(file.get(), longestSide, budget);
     if (!stored) {
         return std::unexpected(stored.error());
     }
-    QImage image =
-        images::upright(shrunkAndOpaque(std::move(stored->pixels), longestSide), stored->orientation);
+    QImage image = upright(shrunkAndOpaque(std::move(stored->pixels), longestSide), stored->orientation);
     if (image.isNull()) {
-        return images::tooLarge();
+        return tooLarge();
     }
     return image;
 }
+
+} // namespace images
 
 } // namespace korvane::platform

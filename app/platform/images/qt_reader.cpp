@@ -7,6 +7,7 @@
 
 #include <tiffio.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -83,6 +84,11 @@ Result<StoredImage> readWithQt(std::FILE* file, QByteArrayView format, DecodeBud
     std::call_once(configured, configureReaders);
 
     const std::int64_t tiffBlock = format == "tiff" ? tiffBlockBytes(file) : 0;
+    // Qt's WebP reader reads the whole file before it gives the size.
+    struct stat status{};
+    if (format == "webp" && (::fstat(::fileno(file), &status) != 0 || !budget.take(status.st_size))) {
+        return tooLarge();
+    }
     WatchedFile device;
     if (!device.open(::fileno(file), QIODevice::ReadOnly | QIODevice::Unbuffered) || !device.seek(0)) {
         return failure(device.errorString());

@@ -12,4 +12,8 @@ std::unexpected<Error> tooLarge() {
     return failure(u"The image is too large."_s);
 }
 
+std::unexpected<Error> unreadable() {
+    return failure(u"This image couldn’t be read."_s);
+}
+
 } // namespace korvane::platform::images

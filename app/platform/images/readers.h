@@ -8,6 +8,8 @@
 
 #include <QImage>
 
+#include <korvane/descriptor.h>
+
 #include <cstdint>
 #include <cstdio>
 
@@ -19,6 +21,9 @@ struct StoredImage {
     int orientation = 1; ///< What is still to be done to set them upright, by its Exif number.
 };
 
+/// What `decodeImage` does, in this process, which takes the file.
+[[nodiscard]] Result<QImage> decodeHere(Descriptor descriptor, int longestSide);
+
 /// Unpacks no finer than is needed for the longer side to reach `longestSide`.
 [[nodiscard]] Result<StoredImage> readJpeg(std::FILE* file, int longestSide, DecodeBudget& budget);
 [[nodiscard]] Result<StoredImage> readPng(std::FILE* file, DecodeBudget& budget);
@@ -28,5 +33,7 @@ struct StoredImage {
 
 [[nodiscard]] std::unexpected<Error> damaged();
 [[nodiscard]] std::unexpected<Error> tooLarge();
+/// Neither of those can be told: a decoder that its helper refused memory fails as one that met bad data.
+[[nodiscard]] std::unexpected<Error> unreadable();
 
 } // namespace korvane::platform::images

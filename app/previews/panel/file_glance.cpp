@@ -2,10 +2,10 @@
 
 #include "platform/files/files.h"
 #include "platform/images/image_decoder.h"
+#include "platform/images/picture_helper.h"
 #include "previews/decoded_text.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QMimeDatabase>
 
 #include <algorithm>
@@ -17,18 +17,6 @@ namespace {
 constexpr int pictureSide = 2400;
 /// The main thread has to lay all of it out.
 constexpr std::size_t textBytes = std::size_t{32} * 1024;
-
-QImage firstPage(QFile& pdf) {
-    QImageReader reader(&pdf, "pdf");
-    reader.setAutoDetectImageFormat(false);
-    reader.setBackgroundColor(Qt::white);
-    const QSize page = reader.size();
-    if (page.isEmpty()) {
-        return {};
-    }
-    reader.setScaledSize(page.scaled(pictureSide, pictureSide, Qt::KeepAspectRatio).expandedTo({1, 1}));
-    return reader.read();
-}
 
 /// Its reads fail once `stop` is requested, so that a decoder that reads as it goes ends at its next one.
 class StoppableFile : public QFile {
@@ -64,9 +52,11 @@ platform::Result<FileGlance> glanceAt(const platform::FilePath& file, const std:
     FileGlance glance{.kind = QMimeDatabase().mimeTypeForFileNameAndData(file.nameText(), &device).comment(),
                       .bytes = device.size()};
 
+    // Both are made in a helper process, which is ended once the preview is no longer wanted.
     if (device.peek(5) == "%PDF-") {
-        glance.picture = firstPage(device);
-    } else if (auto image = platform::decodeImage(file, pictureSide)) {
+        glance.picture = platform::makePicture(descriptor->get(), platform::Picture::page, pictureSide, stop)
+                             .value_or(QImage());
+    } else if (auto image = platform::decodeImage(descriptor->get(), pictureSide, stop)) {
         glance.picture = std::move(*image);
     } else if (auto beginning = readText(file, textBytes, stop); beginning && isReadable(beginning->text)) {
         glance.text = std::move(beginning->text);

@@ -29,6 +29,8 @@ public:
     /// "PNG image · 1.2 MB"; empty until the file has been read.
     [[nodiscard]] QString kindAndSize() const;
 
+    void abandon() override { load_.abandon(); }
+
 private:
     using Outcome = platform::Result<FileGlance>;
 

@@ -16,8 +16,8 @@ void ThumbnailLoader::load(const QVariant& url) {
     }
     url_ = file;
     setImage({});
-    load_.start(Lane::thumbnails, [file](const std::stop_token&) {
-        return platform::decodeImage(file, longestSide).value_or(QImage());
+    load_.start(Lane::thumbnails, [file](const std::stop_token& stop) {
+        return platform::decodeImage(file, longestSide, stop).value_or(QImage());
     });
 }
 
