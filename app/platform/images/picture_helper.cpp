@@ -118,11 +118,13 @@ std::unique_ptr<Helper> startHelper() {
     }
     Descriptor ours(ends[0]);
     const Descriptor theirs(ends[1]);
-    // Beside this program.
+    // Beside this program where it was built, and where it is installed in the folder of such helpers.
     static const std::string program = [] {
         std::error_code failed;
-        return (std::filesystem::read_symlink("/proc/self/exe", failed).parent_path() / "korvane-pictures")
-            .string();
+        const auto folder = std::filesystem::read_symlink("/proc/self/exe", failed).parent_path();
+        const auto beside = folder / "korvane-pictures";
+        const auto installed = folder / KORVANE_HELPERS_FROM_PROGRAMS / "korvane-pictures";
+        return (std::filesystem::exists(beside, failed) ? beside : installed).string();
     }();
     std::array<char*, 2> arguments{const_cast<char*>(program.c_str()), nullptr};
     const pid_t parent = ::getpid();
