@@ -46,12 +46,14 @@ TrashOutcome moveInTurn(const Snapshot& snapshot, const BatchReview& batch, cons
     for (std::size_t index = 0; index < batch.files.size(); ++index) {
         indexOf.try_emplace(batch.files[index]->url, index);
     }
-    return snapshot.trash(batch.choices, log, [&](const FilePath& moved, const FilePath& inTrash, bool arrived,
-                                             const std::optional<platform::TrashStamp>& stamp) {
-        const std::size_t index = indexOf.at(moved);
-        pending.addMoved(ids.batch, started,
-                         movedItemOf(*batch.files[index], ids.items[index], inTrash, stamp), arrived);
-    });
+    return snapshot.trash(
+        batch.choices, log,
+        [&](const FilePath& moved, const FilePath& inTrash, bool arrived,
+            const std::optional<platform::TrashStamp>& stamp) {
+            const std::size_t index = indexOf.at(moved);
+            pending.addMoved(ids.batch, started,
+                             movedItemOf(*batch.files[index], ids.items[index], inTrash, stamp), arrived);
+        });
 }
 
 } // namespace

@@ -165,7 +165,8 @@ Comparison Snapshot::checkContents(OperationControl& operation) const {
     return {finished ? std::optional(std::move(findings.sets)) : std::nullopt, std::move(findings.issues)};
 }
 
-TrashOutcome Snapshot::trash(std::span<const DFChoice> choices, TrashLog& log, const MovedFile& onMoved) const {
+TrashOutcome Snapshot::trash(std::span<const DFChoice> choices, TrashLog& log,
+                             const MovedFile& onMoved) const {
     TrashFindings findings;
     findings.log = &log;
     findings.moved = &onMoved;

@@ -53,7 +53,8 @@ public:
     /// in `info`: on failure the file is where it was. Given the proved file, it takes only that one: a new
     /// file saved in its place since goes back to it where that replaces nothing, as does any file once the
     /// Trash's folders have been changed meanwhile.
-    /// `claimed` is told the item's name once its `.trashinfo` is on the disk, right before the file goes there.
+    /// `claimed` is told the item's name once its `.trashinfo` is on the disk, right before the file goes
+    /// there.
     [[nodiscard]] Result<Trashed> put(const FilePath& file, const std::optional<ProvedFile>& proved = {},
                                       const std::function<void(const FilePath& item)>& claimed = {});
 
