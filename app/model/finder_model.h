@@ -214,8 +214,9 @@ private:
     HistoryChanges historyChanges_;
     bool historyWriting_ = false; ///< On `historyWriter_`.
     bool historyChangedDuringWrite_ = false;
-    /// The same changes, and those of a move on its way, on the disk as soon as they happen.
-    PendingRecords pending_{historyURL_};
+    /// The same changes, and those of a move on its way, on the disk as soon as they happen. Shared with the
+    /// worker, which a move held on a share that stopped answering may outlive the model in.
+    std::shared_ptr<PendingRecords> pending_ = std::make_shared<PendingRecords>(historyURL_);
     std::vector<ExclusionChange> exclusionChanges_;
 
     Publisher<FinderModel> publisher_{*this};

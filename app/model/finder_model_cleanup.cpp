@@ -96,7 +96,7 @@ void FinderModel::trash(const std::shared_ptr<const BatchReview>& batch, bool al
     move_ = {.batch = batch, .log = log, .ids = ids};
     runInBackground(
         [snapshot = snapshot_, batch, log, ids, file = historyURL_, unsaved = std::move(unsaved),
-         pending = &pending_]() mutable -> std::optional<std::pair<TrashOutcome, CleanupBatch>> {
+         pending = pending_]() mutable -> std::optional<std::pair<TrashOutcome, CleanupBatch>> {
             if (unsaved) {
                 unsaved->push_back(largestBatchOf(*batch));
                 if (!hasRoomFor(file, *unsaved)) {
@@ -159,7 +159,7 @@ void FinderModel::moveBackFromTrash(const CleanupItem& item, const RestoreReques
     restoringHistoryItemID_ = item.id;
     restoreStatus_ = u"Restoring %1…"_s.arg(request.destination.nameText());
     runInBackground(
-        [request, item, pending = &pending_] {
+        [request, item, pending = pending_] {
             auto restored = restore(request, item);
             const CleanupItem mark{
                 .id = item.id, .restoredAt = HistoryDate::now(), .restoredPath = request.destination};
@@ -212,7 +212,7 @@ void FinderModel::removeHistoryRecord(const QUuid& itemID) {
     });
     if (historyWritable_ && found) {
         historyChanges_.removedItems.insert(itemID);
-        pending_.add({.removedItems = {itemID}});
+        pending_->add({.removedItems = {itemID}});
         persistHistory();
     }
 }
@@ -224,7 +224,7 @@ void FinderModel::clearCleanupHistory() {
             clearing.removedBatches.insert(batch.id);
         }
         merge(historyChanges_, clearing);
-        pending_.add(clearing);
+        pending_->add(clearing);
         persistHistory();
     }
 }
@@ -239,7 +239,7 @@ void FinderModel::persistHistory() {
     }
     historyWriting_ = true;
     historyWriter_.post([this, file = historyURL_, changes = historyChanges_]() mutable {
-        auto saved = saveHistoryChanges(file, changes, &pending_, Clock::now() + historyLockWait);
+        auto saved = saveHistoryChanges(file, changes, pending_.get(), Clock::now() + historyLockWait);
         mainQueue_.post([this, written = std::move(changes), saved = std::move(saved)]() mutable {
             const auto transaction = publisher_.transaction();
             finishHistoryWrite(written, std::move(saved));
@@ -266,7 +266,7 @@ void FinderModel::finishHistoryWrite(const HistoryChanges& written, platform::Re
         const HistoryChanges failed{.removedItems = written.removedItems,
                                     .removedBatches = written.removedBatches};
         historyChanges_ = historyChanges_.without(failed);
-        pending_.forget(failed);
+        pending_->forget(failed);
         historyWarning_ = u"Couldn’t save cleanup history: "_s + saved.error().text;
     }
     if (std::exchange(historyChangedDuringWrite_, false)) {
@@ -281,7 +281,7 @@ void FinderModel::saveBeforeQuitting() {
         mainQueue_.drain();
     }
     if (historyWritable_ && !historyChanges_.empty()) {
-        auto saved = saveHistoryChanges(historyURL_, historyChanges_, &pending_, deadline);
+        auto saved = saveHistoryChanges(historyURL_, historyChanges_, pending_.get(), deadline);
         // What another copy keeps from being written now stays beside the history, for the next to write it.
         if (!saved && saved.error().number != EWOULDBLOCK) {
             dialogs_.alert(u"Couldn’t save cleanup history: "_s + saved.error().text, {});
