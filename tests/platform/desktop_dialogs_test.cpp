@@ -499,6 +499,47 @@ TEST_F(DialogsTest, AListThatHasNotTheKeysSaysNothingOfItsRows) {
     });
 }
 
+TEST_F(DialogsTest, TheMessageIsSaidWithTheChooserAsItOpens) {
+    const QString message =
+        u"Choose where to restore \u201Cx\u201D. Existing files will never be overwritten."_s;
+    for (const Kind kind : {Kind::file, Kind::folder}) {
+        choose({.kind = kind, .message = message}, [&](const Person& person) {
+            EXPECT_EQ(nameOf(person.dialog->focusWidget()), u"Path"_s);
+            const QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(person.dialog);
+            EXPECT_EQ(dialog->text(QAccessible::Description), message);
+        });
+    }
+}
+
+TEST_F(DialogsTest, OpeningAFolderSaysWhichItIs) {
+    home.makeFolder("a/inner");
+    choose({.kind = Kind::file, .startFolder = FilePath(home / "a")}, [this](const Person& person) {
+        korvane::testing::ScreenReader reader;
+        const auto said = [&](const std::string& folder) {
+            return "notification: '" + QString::fromStdString(folder) + "'";
+        };
+        const std::vector<std::tuple<const char*, std::function<void()>, QString>> ways{
+            {"typing its path", [&] { person.type(home / "a/inner/"); }, said(home / "a/inner")},
+            {"Alt+Up", [&] { person.press(Qt::Key_Up, Qt::AltModifier); }, said(home / "a")},
+            {"Return on its row",
+             [&] {
+                 person.clickRow(0);
+                 person.press(Qt::Key_Return);
+             },
+             said(home / "a/inner")},
+            {"a place", [&] { person.find<QListWidget>(u"Places"_s).setCurrentRow(0); }, said(home.path())},
+            {"showing hidden items", [&] { person.click(u"Show hidden items"_s); }, {}},
+        };
+        for (const auto& [way, open, heard] : ways) {
+            std::ignore = reader.events();
+            open();
+            EXPECT_EQ(reader.events().filter(QRegularExpression("^notification: ")),
+                      heard.isEmpty() ? QStringList() : QStringList{heard})
+                << way;
+        }
+    });
+}
+
 TEST_F(DialogsTest, MessagesArePlainAndCompleteOverTheWindow) {
     QWindow window;
     window.show();

@@ -60,7 +60,8 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
       pathField_(new QLineEdit),
       itemView_(new QListView),
       hiddenBox_(new QCheckBox(u"Show hidden items"_s)),
-      problem_(makeLabel({}, TextRole::problem)) {
+      problem_(makeLabel({}, TextRole::problem)),
+      announcer_(new Announcer(*this)) {
     hiddenBox_->setChecked(request.preselected.bytes().starts_with('.'));
     arrange(request);
     connectControls();
@@ -81,6 +82,8 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
 
 void ChooserDialog::arrange(const ChooserRequest& request) {
     setWindowTitle(request.prompt);
+    // What a screen reader says with the dialog's name as it opens, while the keys are in the path.
+    setAccessibleDescription(request.message);
     upButton_->setObjectName(u"square"_s);
     upButton_->setAccessibleName(u"Parent folder"_s);
     upButton_->setToolTip(upButton_->accessibleName());
@@ -174,9 +177,15 @@ void ChooserDialog::list(const FilePath& folder) {
 }
 
 void ChooserDialog::browse(const FilePath& folder, std::string_view highlightedName) {
+    // Only the listing shows where the chooser now is, and the keys stay where they were. A folder opened by
+    // typing its path is told once the path is taken, not at each slash.
+    const bool opened = folder != listing_->folder() || typed_;
     list(folder);
     propose(folder);
     itemView_->setCurrentIndex(listing_->find(highlightedName));
+    if (opened) {
+        announcer_->say(folder.text());
+    }
 }
 
 void ChooserDialog::followHighlight() {

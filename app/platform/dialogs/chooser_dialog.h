@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace korvane::platform {
 
+class Announcer;
 class ChosenFolders;
 class FolderListing;
 class PlacesList;
@@ -66,6 +67,7 @@ private:
     QListView* itemView_;
     QCheckBox* hiddenBox_;
     QLabel* problem_;
+    Announcer* announcer_;
 };
 
 } // namespace korvane::platform
