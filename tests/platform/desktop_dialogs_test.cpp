@@ -499,15 +499,25 @@ TEST_F(DialogsTest, AListThatHasNotTheKeysSaysNothingOfItsRows) {
     });
 }
 
-TEST_F(DialogsTest, TheMessageIsSaidWithTheChooserAsItOpens) {
+TEST_F(DialogsTest, TheMessageIsSaidOnceAfterTheKeysComeToTheChooser) {
     const QString message =
         u"Choose where to restore \u201Cx\u201D. Existing files will never be overwritten."_s;
-    for (const Kind kind : {Kind::file, Kind::folder}) {
+    for (const Kind kind : {Kind::file, Kind::folder, Kind::folders}) {
+        korvane::testing::ScreenReader reader;
+        QStringList heard;
         choose({.kind = kind, .message = message}, [&](const Person& person) {
-            EXPECT_EQ(nameOf(person.dialog->focusWidget()), u"Path"_s);
-            const QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(person.dialog);
-            EXPECT_EQ(dialog->text(QAccessible::Description), message);
+            EXPECT_TRUE(waitUntil([&] {
+                heard += reader.events();
+                return heard.contains("notification: '" + message + "'");
+            }));
+            person.press(Qt::Key_Tab);
+            heard += reader.events();
         });
+        // After the Tab, only the next control is heard.
+        heard = heard.filter(QRegularExpression("^(notification|focus): "));
+        EXPECT_THAT(heard.mid(0, 2), ElementsAre("focus: text 'Path'", "notification: '" + message + "'"))
+            << static_cast<int>(kind);
+        EXPECT_EQ(heard.filter(QRegularExpression("^notification: ")).size(), 1) << static_cast<int>(kind);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -61,7 +62,8 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
       itemView_(new QListView),
       hiddenBox_(new QCheckBox(u"Show hidden items"_s)),
       problem_(makeLabel({}, TextRole::problem)),
-      announcer_(new Announcer(*this)) {
+      announcer_(new Announcer(*this)),
+      unsaidMessage_(request.message) {
     hiddenBox_->setChecked(request.preselected.bytes().starts_with('.'));
     arrange(request);
     connectControls();
@@ -82,8 +84,6 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
 
 void ChooserDialog::arrange(const ChooserRequest& request) {
     setWindowTitle(request.prompt);
-    // What a screen reader says with the dialog's name as it opens, while the keys are in the path.
-    setAccessibleDescription(request.message);
     upButton_->setObjectName(u"square"_s);
     upButton_->setAccessibleName(u"Parent folder"_s);
     upButton_->setToolTip(upButton_->accessibleName());
@@ -156,6 +156,16 @@ void ChooserDialog::connectControls() {
     // A button's own shortcut acts after an animation, by when the next key may have been typed.
     new QShortcut(Qt::ALT | Qt::Key_Up, this, upButton_, &QPushButton::click);
     new QShortcut(Qt::CTRL | Qt::Key_L, this, this, &ChooserDialog::awaitTyping);
+}
+
+void ChooserDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // A screen reader tells of the dialog and of the path as the keys come, but not of the message, which is
+    // no label. It comes after them.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unsaidMessage_.isEmpty()) {
+        QTimer::singleShot(0, announcer_,
+                           [this, message = std::exchange(unsaidMessage_, {})] { announcer_->say(message); });
+    }
 }
 
 void ChooserDialog::keyPressEvent(QKeyEvent* event) {

@@ -35,6 +35,7 @@ public:
     void accept() override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -68,6 +69,7 @@ private:
     QCheckBox* hiddenBox_;
     QLabel* problem_;
     Announcer* announcer_;
+    QString unsaidMessage_; ///< Said once the dialog first has the keys.
 };
 
 } // namespace korvane::platform
