@@ -160,8 +160,8 @@ void ChooserDialog::connectControls() {
 
 void ChooserDialog::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    // A screen reader tells of the dialog and of the path as the keys come, but not of the message, which is
-    // no label. It comes after them.
+    // As the keys come, a screen reader says the dialog and the path, but not the message, which is no label.
+    // It is said once, after them.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unsaidMessage_.isEmpty()) {
         QTimer::singleShot(0, announcer_,
                            [this, message = std::exchange(unsaidMessage_, {})] { announcer_->say(message); });
