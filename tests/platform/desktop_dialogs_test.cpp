@@ -446,20 +446,107 @@ TEST_F(DialogsTest, AListThatHasNotTheKeysSaysNothingOfItsRows) {
     home.makeFolder("b");
     choose({}, [this](const Person& person) {
         korvane::testing::ScreenReader reader;
-        person.type("~/a", Qt::ControlModifier);
-        person.type("~/b", Qt::ControlModifier);
-        person.type(home / "a/inner");
-        person.press(Qt::Key_Up, Qt::AltModifier);
-        EXPECT_THAT(reader.events(), ::testing::IsEmpty()) << "the keys stay in the path";
-
-        while (nameOf(person.dialog->focusWidget()) != u"Chosen folders"_s) {
-            person.press(Qt::Key_Tab);
+        const auto tabTo = [&](const QString& name) {
+            while (nameOf(person.dialog->focusWidget()) != name) {
+                person.press(Qt::Key_Tab);
+            }
+            std::ignore = reader.events();
+        };
+        const auto enter = [&](const std::string& path) {
+            person.press(Qt::Key_L, Qt::ControlModifier);
+            QTest::keyClicks(person.dialog->focusWidget(), QString::fromStdString(path));
+        };
+        // Return on a typed path would take it and close the chooser: a folder is opened by its path alone.
+        const std::vector<std::pair<const char*, std::function<void()>>> steps{
+            {"adding typed folders",
+             [&] {
+                 person.type("~/a", Qt::ControlModifier);
+                 person.type("~/b", Qt::ControlModifier);
+             }},
+            {"opening a typed folder", [&] { enter(home / "a/inner/"); }},
+            {"Alt+Up from the path", [&] { person.press(Qt::Key_Up, Qt::AltModifier); }},
+            {"Alt+Up from the contents",
+             [&] {
+                 tabTo(u"Folder contents"_s);
+                 person.press(Qt::Key_Up, Qt::AltModifier);
+             }},
+            {"unticking a folder",
+             [&] {
+                 person.press(Qt::Key_Down);
+                 person.press(Qt::Key_Down);
+                 std::ignore = reader.events();
+                 person.press(Qt::Key_Space);
+             }},
+            {"ticking it again", [&] { person.press(Qt::Key_Space); }},
+        };
+        for (const auto& [what, step] : steps) {
+            step();
+            ASSERT_TRUE(person.dialog->isVisible()) << what;
+            EXPECT_THAT(reader.events().filter(QRegularExpression("^focus: ")), IsEmpty()) << what;
         }
-        std::ignore = reader.events();
-        person.press(Qt::Key_Up);
-        EXPECT_THAT(reader.events(),
-                    ElementsAre("focus: list item '" + QString::fromStdString(home / "a") + "'"))
-            << "the list that has the keys is heard";
+
+        tabTo(u"Chosen folders"_s);
+        QStringList heard;
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) {
+            person.press(key);
+            heard.append(reader.events());
+        }
+        const QString a = QString::fromStdString(home / "a");
+        const QString b = QString::fromStdString(home / "b");
+        EXPECT_THAT(heard, ElementsAre("focus: list item '" + a + "'", "focus: list item '" + b + "'",
+                                       "focus: list item '" + a + "'"))
+            << "the list that has the keys is heard, row by row";
+    });
+}
+
+TEST_F(DialogsTest, TheMessageIsSaidOnceAfterTheKeysComeToTheChooser) {
+    const QString message =
+        u"Choose where to restore \u201Cx\u201D. Existing files will never be overwritten."_s;
+    for (const Kind kind : {Kind::file, Kind::folder, Kind::folders}) {
+        korvane::testing::ScreenReader reader;
+        QStringList heard;
+        choose({.kind = kind, .message = message}, [&](const Person& person) {
+            EXPECT_TRUE(waitUntil([&] {
+                heard += reader.events();
+                return heard.contains("notification: '" + message + "'");
+            }));
+            person.press(Qt::Key_Tab);
+            heard += reader.events();
+        });
+        // After the Tab, only the next control is heard.
+        heard = heard.filter(QRegularExpression("^(notification|focus): "));
+        EXPECT_THAT(heard.mid(0, 2), ElementsAre("focus: text 'Path'", "notification: '" + message + "'"))
+            << static_cast<int>(kind);
+        EXPECT_EQ(heard.filter(QRegularExpression("^notification: ")).size(), 1) << static_cast<int>(kind);
+    }
+}
+
+TEST_F(DialogsTest, OpeningAFolderSaysWhichItIs) {
+    home.makeFolder("a/inner");
+    choose({.kind = Kind::file, .startFolder = FilePath(home / "a")}, [this](const Person& person) {
+        korvane::testing::ScreenReader reader;
+        const auto said = [&](const std::string& folder) {
+            return "notification: '" + QString::fromStdString(folder) + "'";
+        };
+        const std::vector<std::tuple<const char*, std::function<void()>, QString>> ways{
+            {"typing its path", [&] { person.type(home / "a/inner/"); }, said(home / "a/inner")},
+            {"Alt+Up", [&] { person.press(Qt::Key_Up, Qt::AltModifier); }, said(home / "a")},
+            {"Return on its row",
+             [&] {
+                 person.clickRow(0);
+                 person.press(Qt::Key_Return);
+             },
+             said(home / "a/inner")},
+            {"a place", [&] { person.find<QListWidget>(u"Places"_s).setCurrentRow(0); }, said(home.path())},
+            {"showing hidden items", [&] { person.click(u"Show hidden items"_s); }, {}},
+        };
+        for (const auto& [way, open, heard] : ways) {
+            std::ignore = reader.events();
+            open();
+            EXPECT_EQ(reader.events().filter(QRegularExpression("^notification: ")),
+                      heard.isEmpty() ? QStringList() : QStringList{heard})
+                << way;
+        }
     });
 }
 

@@ -215,6 +215,14 @@ TEST_F(MainRoad, AScreenReaderIsToldWhatChangesWhereTheKeysAreNot) {
         return std::exchange(heard, {});
     };
 
+    for (const bool sameName : {false, true}) {
+        model->selectScanMode(sameName);
+        scan({files / "c"});
+        hears(sameName ? "notification: 'No repeated filenames found'"
+                       : "notification: 'No identical files found'");
+    }
+    scanContents();
+
     window->tabTo("Advanced scan settings");
     window->press(Qt::Key_Space);
     hears("notification: 'Advanced scan settings expanded'");

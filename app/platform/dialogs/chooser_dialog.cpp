@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -60,7 +61,9 @@ ChooserDialog::ChooserDialog(const ChooserRequest& request)
       pathField_(new QLineEdit),
       itemView_(new QListView),
       hiddenBox_(new QCheckBox(u"Show hidden items"_s)),
-      problem_(makeLabel({}, TextRole::problem)) {
+      problem_(makeLabel({}, TextRole::problem)),
+      announcer_(new Announcer(*this)),
+      unsaidMessage_(request.message) {
     hiddenBox_->setChecked(request.preselected.bytes().starts_with('.'));
     arrange(request);
     connectControls();
@@ -155,6 +158,16 @@ void ChooserDialog::connectControls() {
     new QShortcut(Qt::CTRL | Qt::Key_L, this, this, &ChooserDialog::awaitTyping);
 }
 
+void ChooserDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // As the keys come, a screen reader says the dialog and the path, but not the message, which is no label.
+    // It is said once, after them.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unsaidMessage_.isEmpty()) {
+        QTimer::singleShot(0, announcer_,
+                           [this, message = std::exchange(unsaidMessage_, {})] { announcer_->say(message); });
+    }
+}
+
 void ChooserDialog::keyPressEvent(QKeyEvent* event) {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (isReturn && focusWidget() == itemView_ && itemView_->selectionModel()->selectedRows().size() == 1) {
@@ -174,9 +187,15 @@ void ChooserDialog::list(const FilePath& folder) {
 }
 
 void ChooserDialog::browse(const FilePath& folder, std::string_view highlightedName) {
+    // Only the listing shows where the chooser now is, and the keys stay where they were. A folder opened by
+    // typing its path is told once the path is taken, not at each slash.
+    const bool opened = folder != listing_->folder() || typed_;
     list(folder);
     propose(folder);
     itemView_->setCurrentIndex(listing_->find(highlightedName));
+    if (opened) {
+        announcer_->say(folder.text());
+    }
 }
 
 void ChooserDialog::followHighlight() {

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace korvane::platform {
 
+class Announcer;
 class ChosenFolders;
 class FolderListing;
 class PlacesList;
@@ -34,6 +35,7 @@ public:
     void accept() override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -66,6 +68,8 @@ private:
     QListView* itemView_;
     QCheckBox* hiddenBox_;
     QLabel* problem_;
+    Announcer* announcer_;
+    QString unsaidMessage_; ///< Said once the dialog first has the keys.
 };
 
 } // namespace korvane::platform

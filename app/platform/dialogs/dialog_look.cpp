@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 
 #include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -89,6 +90,11 @@ private:
     QAbstractItemView& view_;
     QPersistentModelIndex aside_;
 };
+
+QAccessibleInterface* accessibleAnnouncer(const QString& /*className*/, QObject* object) {
+    auto* announcer = dynamic_cast<Announcer*>(object);
+    return announcer != nullptr ? new QAccessibleWidget(announcer, QAccessible::Notification) : nullptr;
+}
 
 /// A colour of the palette, thinned with white to the given strength.
 QColor colour(QPalette::ColorRole role, float strength = 1) {
@@ -181,6 +187,21 @@ void KeysOwnList::currentChanged(const QModelIndex& current, const QModelIndex& 
     } else {
         // Everything that the list does but tell.
         QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+    }
+}
+
+Announcer::Announcer(QWidget& parent) : QWidget(&parent) {
+    static const bool installed = (QAccessible::installFactory(accessibleAnnouncer), true);
+    std::ignore = installed;
+    setFixedSize(0, 0);
+    hide();
+}
+
+void Announcer::say(const QString& text) {
+    hide();
+    setAccessibleName(text);
+    if (parentWidget()->isVisible() && !text.isEmpty()) {
+        show();
     }
 }
 

@@ -36,6 +36,16 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
+/// Tells a screen reader of a change that the keys are not on: a notification with the text comes into sight,
+/// which is what a screen reader speaks. It takes no room and shows nothing. For a child of a dialog.
+class Announcer : public QWidget {
+public:
+    explicit Announcer(QWidget& parent);
+
+    /// Nothing while the dialog is out of sight.
+    void say(const QString& text);
+};
+
 enum class Glyph { folder, file, up };
 
 /// Drawn here, because a desktop need not have an icon theme.
