@@ -59,11 +59,20 @@ HistoryChanges HistoryChanges::without(const HistoryChanges& written) const {
 
 CleanupHistory applied(const HistoryChanges& changes, CleanupHistory history) {
     for (const CleanupBatch& batch : changes.added) {
-        if (std::ranges::none_of(history, [&](const auto& each) { return each.id == batch.id; })) {
+        const auto same = std::ranges::find(history, batch.id, &CleanupBatch::id);
+        if (same == history.end()) {
             const auto older = std::ranges::find_if(history, [&](const auto& each) {
                 return each.date.secondsSince2001 <= batch.date.secondsSince2001;
             });
             history.insert(older, batch);
+            continue;
+        }
+        // A move given up on at quit is recorded as far as it had come, and may move more files after.
+        for (CleanupItem& item : same->items) {
+            const auto later = std::ranges::find(batch.items, item.id, &CleanupItem::id);
+            if (!item.moved && later != batch.items.end() && later->moved) {
+                item = *later;
+            }
         }
     }
     CleanupHistory remaining;

@@ -73,8 +73,9 @@ struct HistoryChanges {
     [[nodiscard]] HistoryChanges additions() const { return {added, restored, {}, {}}; }
 };
 
-/// A batch is added where its date puts it, unless it is there already; a mark of an entry that is gone is
-/// dropped, and so is a batch that a removal leaves empty.
+/// A batch is added where its date puts it, unless it is there already: then only a file that it records as
+/// moved where the history does not is taken from it. A mark of an entry that is gone is dropped, and so is a
+/// batch that a removal leaves empty.
 [[nodiscard]] CleanupHistory applied(const HistoryChanges& changes, CleanupHistory history);
 
 struct MovedTotals {

@@ -155,7 +155,12 @@ bool PendingRecords::append(const std::string& line, bool durably) {
 
 void PendingRecords::forget(const HistoryChanges& written) {
     const std::lock_guard lock(mutex_);
-    pending_ = pending_.without(written);
+    // A move given up on at quit is written as far as it had come, and may have recorded more here since.
+    HistoryChanges done = written;
+    std::erase_if(done.added, [&](const CleanupBatch& batch) {
+        return std::ranges::none_of(pending_.added, [&](const CleanupBatch& kept) { return kept == batch; });
+    });
+    pending_ = pending_.without(done);
     if (!file_) {
         return;
     }

@@ -29,7 +29,8 @@ public:
     /// One file of a batch that is still being moved: right before it goes, and once it is in the Trash. It
     /// is kept if the copy is killed, and on the disk with the next change, as the batch when it has moved.
     void addMoved(const QUuid& batch, HistoryDate date, const CleanupItem& item, bool arrived);
-    /// For the holder of the history's lock, once the history holds `written`.
+    /// For the holder of the history's lock, once the history holds `written`. A batch stays pending unless
+    /// it was written as it is here.
     void forget(const HistoryChanges& written);
 
 private:

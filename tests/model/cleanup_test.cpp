@@ -20,6 +20,19 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+/// Whether a thread of this process has that name.
+bool threadNamed(std::string_view name) {
+    std::error_code ended;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ended)) {
+        std::string named;
+        std::getline(std::ifstream(thread.path() / "comm"), named);
+        if (named == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class Cleanup : public ModelTest {
 protected:
     /// Moves the second of two copies to the Trash.
@@ -149,6 +162,15 @@ TEST_F(Cleanup, QuittingDuringAMoveHeldOnAShareRecordsWhatHasMoved) {
     ASSERT_TRUE(moved.moved && moved.trashPath);
     EXPECT_EQ(testing::readFile(moved.trashPath->bytes()), "the same");
     EXPECT_FALSE(saved->front().items[1].moved);
+
+    // The share answers again, and the move left behind goes on: the next launch knows where each file went.
+    share->resume();
+    ASSERT_TRUE(testing::waitUntil([] { return !threadNamed("korvane.worker"); }));
+    restart();
+    const CleanupItem& late = model->cleanupHistory().at(0).items.at(1);
+    EXPECT_EQ(late.originalPath, url("z share/copy.txt"));
+    EXPECT_EQ(late.moved, !exists("z share/copy.txt"));
+    EXPECT_EQ(model->cleanupHistory().size(), 1);
 }
 
 TEST_F(Cleanup, ARestoreFromTheTrashOfAShareThatStoppedAnsweringIsGivenUp) {

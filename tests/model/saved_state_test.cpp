@@ -1,4 +1,5 @@
 #include "model/model_test.h"
+#include "model/pending_records.h"
 #include "support/privileges.h"
 
 #include <sys/stat.h>
@@ -287,6 +288,31 @@ TEST_F(SavedState, AHistoryThatTheUserMadeReadOnlyStaysSo) {
     moveCopy("a");
     awaitSavedHistory();
     EXPECT_EQ(fs::status(history).permissions(), fs::perms::owner_read | fs::perms::group_read);
+}
+
+TEST_F(SavedState, AWriteOfWhatAMoveHadDoneLeavesWhatItDidSincePending) {
+    // Quitting records a move that it gives up on as far as it has come; the move may go on and record more
+    // under the same ids before that write is done.
+    const FilePath history(home / historyFile);
+    const CleanupItem moved{.id = QUuid::createUuid(),
+                            .originalPath = FilePath(files / "copy.txt"),
+                            .trashPath = FilePath(home / ".local/share/Trash/files/copy.txt"),
+                            .bytes = 4,
+                            .moved = true};
+    CleanupBatch soFar{.id = QUuid::createUuid(), .date = HistoryDate::now(), .items = {moved}};
+    soFar.items[0].moved = false;
+    soFar.items[0].trashPath.reset();
+    soFar.items[0].reason = u"The file wasn’t moved."_s;
+    const CleanupBatch whole{.id = soFar.id, .date = soFar.date, .items = {moved}};
+    {
+        PendingRecords pending(history);
+        pending.add({.added = {whole}});
+        ASSERT_TRUE(
+            saveHistoryChanges(history, {.added = {soFar}}, &pending, std::chrono::steady_clock::now()));
+    }
+    EXPECT_THAT(LeftRecords(history).changes().added, ElementsAre(whole));
+    ASSERT_TRUE(saveHistoryChanges(history, {}, nullptr, std::chrono::steady_clock::now()));
+    EXPECT_THAT(saved(), ElementsAre(whole));
 }
 
 TEST_F(SavedState, AMoveThatWouldTakeTheHistoryPastWhatLoadsIsRefusedBeforeItStarts) {
