@@ -4,6 +4,9 @@
 
 #include <korvane/descriptor.h>
 
+#include <QString>
+#include <QtGlobal>
+
 #include <fcntl.h>
 #include <malloc.h>
 
@@ -130,6 +133,15 @@ void printAtMost(std::string_view what, double figure, double target, std::strin
 void printAtLeast(std::string_view what, double figure, double target, std::string_view unit) {
     printFigure(what, figure, unit);
     printVerdict("at least", target, figure >= target);
+}
+
+void muteWindowRaises() {
+    static const QtMessageHandler report =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+            if (!text.endsWith(u"raise()")) {
+                report(type, context, text);
+            }
+        });
 }
 
 } // namespace korvane::bench

@@ -31,6 +31,9 @@ void runQuietly(const testing::Command& command);
 /// Throws unless the condition holds, since a figure for work that went wrong would mislead.
 void require(bool condition, std::string_view what);
 
+/// Without a display no window can be raised, and Qt would say so between the figures: this keeps it quiet.
+void muteWindowRaises();
+
 /// Each prints one line: what was measured, the figure and, when it has one, the target and whether it is
 /// met.
 void print(std::string_view what, double figure, std::string_view unit);

@@ -206,13 +206,7 @@ void pictureBudgetSuite() {
     qputenv("QT_QUICK_BACKEND", "software");
     const QApplication application(argumentCount, nullptr);
     style::applyLook();
-    // Without a display no window can be raised, and Qt would say so between the figures.
-    static const QtMessageHandler report =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.endsWith(u"raise()")) {
-                report(type, context, text);
-            }
-        });
+    muteWindowRaises();
     measureOutgrowing();
     measureDocuments();
     measureCrafted();

@@ -104,13 +104,7 @@ void previewsSuite() {
     int argumentCount = 0;
     const QApplication application(argumentCount, nullptr);
     style::applyLook();
-    // Without a display no window can be raised, and Qt would say so between the figures.
-    static const QtMessageHandler report =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (!text.endsWith(u"raise()")) {
-                report(type, context, text);
-            }
-        });
+    muteWindowRaises();
 
     measureReading(home);
     measureWindows(home);

@@ -249,22 +249,16 @@ bool historyLockReachesOtherMachines(const FilePath& file) {
 
 std::string pendingLine(const HistoryChanges& changes) {
     Json line;
-    Json& added = line["added"] = Json::array();
-    for (const CleanupBatch& batch : changes.added) {
-        added.push_back(encodeBatch(batch));
-    }
-    Json& restored = line["restored"] = Json::array();
-    for (const CleanupItem& mark : changes.restored) {
-        restored.push_back(encodeItem(mark));
-    }
-    Json& items = line["removedItems"] = Json::array();
-    for (const QUuid& id : changes.removedItems) {
-        items.push_back(uuidText(id));
-    }
-    Json& batches = line["removedBatches"] = Json::array();
-    for (const QUuid& id : changes.removedBatches) {
-        batches.push_back(uuidText(id));
-    }
+    const auto list = [&](const char* key, const auto& values, const auto& encode) {
+        Json& array = line[key] = Json::array();
+        for (const auto& value : values) {
+            array.push_back(encode(value));
+        }
+    };
+    list("added", changes.added, [](const CleanupBatch& batch) { return encodeBatch(batch); });
+    list("restored", changes.restored, [](const CleanupItem& mark) { return encodeItem(mark); });
+    list("removedItems", changes.removedItems, [](const QUuid& id) { return uuidText(id); });
+    list("removedBatches", changes.removedBatches, [](const QUuid& id) { return uuidText(id); });
     return compactJson(line);
 }
 

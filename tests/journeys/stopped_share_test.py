@@ -69,11 +69,7 @@ class StoppedShare(Journey):
             with self.launch(**variables) as app:
                 app.scan("Exact contents", share / "Music")
                 app.window.find("Select 1 extra copy")
-                app.window.find("Identical files").turn_wheel(-5)
-                app.window.click("Advanced scan settings")
-                app.window.click("Watch these folders while Korvane is open")
-                watching = app.window.find("Watch these folders while Korvane is open")
-                watching.wait_for("the watch to start", lambda: watching.checked)
+                app.watch_folders()
 
                 bindfs.send_signal(signal.SIGSTOP)
                 # What the share has not yet told waits, for the new watcher as for the new scan.

@@ -16,12 +16,7 @@ class Watching(Journey):
             self.assertTrue(app.window.find(re.compile("Same filename.*")).checked)
             app.scan("Exact contents", self.home / "Music")
             app.window.click("Select 1 extra copy")
-            # The results have the page; the scan controls are a turn of the wheel above them.
-            app.window.find("Identical files").turn_wheel(-5)
-            app.window.click("Advanced scan settings")
-            app.window.click("Watch these folders while Korvane is open")
-            watching = app.window.find("Watch these folders while Korvane is open")
-            watching.wait_for("the watch to start", lambda: watching.checked)
+            app.watch_folders()
             self.assertTrue(app.window.find("Review 1 File…").enabled)
             self.assertFalse(app.window.shows(BANNER))
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <utility>
 
@@ -94,6 +95,26 @@ private:
     Descriptor output_;
     std::string buffered_;
 };
+
+/// In each round every copy moves the file that `selected` names for it, all at once; then they quit.
+void moveInRoundsAndQuit(const std::vector<std::unique_ptr<ModelCopy>>& copies, int rounds,
+                         const std::function<std::string(std::size_t copy, int round)>& selected) {
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+            copies[copy]->send("select " + selected(copy, round));
+            copies[copy]->send("move");
+        }
+        for (const auto& copy : copies) {
+            ASSERT_EQ(copy->reply(), "selected 1");
+            ASSERT_EQ(copy->reply(), "moved 1");
+        }
+    }
+    for (const auto& copy : copies) {
+        copy->send("quit");
+        ASSERT_EQ(copy->reply(), "quitting");
+        ASSERT_TRUE(copy->reply().starts_with("quit "));
+    }
+}
 
 class Copies : public ::testing::Test {
 protected:
@@ -246,23 +267,10 @@ TEST_F(Copies, TwoLinksToOneHistoryKeepEveryBatch) {
         ASSERT_GE(ModelCopy::numberIn(copies.back()->reply()), 0);
         ASSERT_GT(ModelCopy::numberIn(copies.back()->ask("scan " + files.path())), 0);
     }
-    for (int round = 0; round < rounds; ++round) {
-        for (std::size_t copy = 0; copy < copies.size(); ++copy) {
-            const testing::TempFolder& each = copy == 0 ? home : otherHome;
-            const std::string name = each.path().substr(each.path().rfind('/')) + "/" + std::to_string(round);
-            copies[copy]->send("select " + (files / ("copies" + name)));
-            copies[copy]->send("move");
-        }
-        for (const auto& copy : copies) {
-            ASSERT_EQ(copy->reply(), "selected 1");
-            ASSERT_EQ(copy->reply(), "moved 1");
-        }
-    }
-    for (const auto& copy : copies) {
-        copy->send("quit");
-        ASSERT_EQ(copy->reply(), "quitting");
-        ASSERT_TRUE(copy->reply().starts_with("quit "));
-    }
+    ASSERT_NO_FATAL_FAILURE(moveInRoundsAndQuit(copies, rounds, [&](std::size_t copy, int round) {
+        const testing::TempFolder& each = copy == 0 ? home : otherHome;
+        return files / ("copies" + each.path().substr(each.path().rfind('/')) + "/" + std::to_string(round));
+    }));
     const auto saved = loadHistory(FilePath(share / "cleanup-history.json"));
     ASSERT_TRUE(saved);
     std::cout << "batches kept: " << saved->size() << " of " << 2 * rounds << '\n';
@@ -308,22 +316,10 @@ TEST_F(Copies, TwoViewsOfAShareKeepEveryRecordOrSayTheyCannot) {
         if (!forwarding) {
             continue;
         }
-        for (int round = 0; round < rounds; ++round) {
-            for (const std::string view : {"first", "second"}) {
-                copies[view == "first" ? 0 : 1]->send(
-                    "select " + (in / ("copies/" + view + "/" + std::to_string(round))));
-                copies[view == "first" ? 0 : 1]->send("move");
-            }
-            for (const auto& copy : copies) {
-                ASSERT_EQ(copy->reply(), "selected 1");
-                ASSERT_EQ(copy->reply(), "moved 1");
-            }
-        }
-        for (const auto& copy : copies) {
-            copy->send("quit");
-            ASSERT_EQ(copy->reply(), "quitting");
-            ASSERT_TRUE(copy->reply().starts_with("quit "));
-        }
+        ASSERT_NO_FATAL_FAILURE(moveInRoundsAndQuit(copies, rounds, [&](std::size_t copy, int round) {
+            return in /
+                   ("copies/" + std::string(copy == 0 ? "first" : "second") + "/" + std::to_string(round));
+        }));
         const auto saved = loadHistory(FilePath(share / "Korvane/cleanup-history.json"));
         ASSERT_TRUE(saved);
         std::cout << "batches kept through two views: " << saved->size() << " of " << 2 * rounds << '\n';

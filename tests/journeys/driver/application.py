@@ -54,6 +54,14 @@ class Application:
         self.window.click("Choose folders")
         self.choose_folders("Scan Folders", *folders)
 
+    def watch_folders(self):
+        """Turns on watching from the results, whose scan controls are a turn of the wheel above them."""
+        self.window.find("Identical files").turn_wheel(-5)
+        self.window.click("Advanced scan settings")
+        self.window.click("Watch these folders while Korvane is open")
+        watching = self.window.find("Watch these folders while Korvane is open")
+        watching.wait_for("the watch to start", lambda: watching.checked)
+
     def review(self, count):
         """Opens the review of the selection, and returns the sheet."""
         ending = "" if count == 1 else "s"
