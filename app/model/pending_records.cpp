@@ -17,10 +17,6 @@ using platform::Result;
 
 constexpr std::size_t uuidLength = 36;
 
-FilePath historyTarget(const FilePath& historyURL) {
-    return historyURL.resolved();
-}
-
 std::string prefixOf(const FilePath& history) {
     return "." + std::string(history.name()) + "-pending-";
 }
@@ -112,7 +108,7 @@ HistoryChanges pendingChangesIn(std::string_view lines) {
 }
 
 PendingRecords::PendingRecords(const FilePath& historyURL)
-    : folder_(historyTarget(historyURL).parent()), prefix_(prefixOf(historyTarget(historyURL))) {}
+    : folder_(historyURL.resolved().parent()), prefix_(prefixOf(historyURL.resolved())) {}
 
 PendingRecords::~PendingRecords() {
     if (file_ && pending_.empty()) {
@@ -179,7 +175,7 @@ void PendingRecords::forget(const HistoryChanges& written) {
 }
 
 LeftRecords::LeftRecords(const FilePath& historyURL) {
-    const FilePath history = historyTarget(historyURL);
+    const FilePath history = historyURL.resolved();
     const std::string prefix = prefixOf(history);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(history.parent().bytes(), error)) {

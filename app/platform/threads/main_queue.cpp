@@ -5,6 +5,7 @@
 #include <system_error>
 
 namespace korvane::platform {
+
 std::shared_ptr<MainQueue::Inbox> MainQueue::madeInbox() {
     auto inbox = std::make_shared<Inbox>();
     inbox->wakeUp = Descriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
