@@ -248,10 +248,15 @@ TrashFolders::TrashFolders(std::span<const std::string> involved, std::shared_pt
             }
         }
     }
+    // A search that finds no Trash has found none behind any mount it looked at, so the next needs not look
+    // there again: many views of one folder would otherwise be looked through from each of them.
+    std::set<const Mount*> showing_none;
     for (const Mount* mount : table_->reachable()) {
-        std::set<const Mount*> seen;
+        std::set<const Mount*> seen = showing_none;
         if (shows_trash(*mount, seen)) {
             trash_points_.insert(mount->point);
+        } else {
+            showing_none = std::move(seen);
         }
     }
 }
